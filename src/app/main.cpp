@@ -1,0 +1,22 @@
+#include "app/VXWindow.h"
+#include "util/VXLog.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
+    QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VX_APP_VERSION));
+
+    QString error;
+    if (!VXLogConfigure(QCoreApplication::arguments(), &error))
+        std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+
+    VXWindow window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#include "engine/VXMouseListener.h"
+
+VXMouseListener *VXMouseListener::sharedVXMouseListener()
+{
+    static VXMouseListener *instance = new VXMouseListener();
+    return instance;
+}

@@ -1,0 +1,27 @@
+// Test entry point: offscreen platform unless the caller chose one, a private data and
+// config home per process (tests never touch the user's real files), one QApplication.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir home;
+    if (home.isValid() && qEnvironmentVariableIsEmpty("VX_TEST_KEEP_HOME")) {
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    }
+
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Vexlo");
+    QCoreApplication::setApplicationName("vexlo-tests");
+    return RUN_ALL_TESTS();
+}
