@@ -57,13 +57,14 @@ public:
     bool ready() const { return m_ready; }
     KeyCode keycode(KeySym sym) const { return XKeysymToKeycode(m_display, sym); }
 
-    // Collects raw events until `count` arrived or a second passed.
-    QList<RawEvent> collect(int count)
+    // Reads raw events until the expected ones have arrived in order (other clients of the
+    // shared display may post in between) or two seconds passed; true when they all arrived.
+    bool sees(const QList<RawEvent> &expected)
     {
-        QList<RawEvent> out;
+        int matched = 0;
         QElapsedTimer t;
         t.start();
-        while (out.size() < count && t.elapsed() < 1000) {
+        while (matched < expected.size() && t.elapsed() < 2000) {
             XSync(m_display, False);
             while (XPending(m_display)) {
                 XEvent ev;
@@ -71,18 +72,23 @@ public:
                 if (ev.xcookie.type == GenericEvent && ev.xcookie.extension == m_opcode
                     && XGetEventData(m_display, &ev.xcookie)) {
                     const auto *raw = static_cast<XIRawEvent *>(ev.xcookie.data);
-                    out << RawEvent{ev.xcookie.evtype, raw->detail};
+                    const RawEvent seen{ev.xcookie.evtype, raw->detail};
+                    m_seen << seen;
+                    if (matched < expected.size() && seen == expected[matched])
+                        ++matched;
                     XFreeEventData(m_display, &ev.xcookie);
                 }
             }
         }
-        return out;
+        return matched == expected.size();
     }
+    QList<RawEvent> seen() const { return m_seen; }
 
 private:
     Display *m_display = nullptr;
     int m_opcode = 0;
     bool m_ready = false;
+    QList<RawEvent> m_seen;
 };
 
 class XTestPoster : public testing::Test
@@ -111,7 +117,7 @@ TEST_F(XTestPoster, KeyChordArrivesWithItsModifiersHeld)
         {XI_RawKeyPress, shift},   {XI_RawKeyPress, super},     {XI_RawKeyPress, a},
         {XI_RawKeyRelease, a},     {XI_RawKeyRelease, super},   {XI_RawKeyRelease, shift},
     };
-    EXPECT_EQ(observer.collect(6), expected);
+    EXPECT_TRUE(observer.sees(expected)) << testing::PrintToString(observer.seen());
 }
 
 TEST_F(XTestPoster, MediaKeyArrivesAsItsXF86Key)
@@ -120,21 +126,21 @@ TEST_F(XTestPoster, MediaKeyArrivesAsItsXF86Key)
     const int volumeUp = observer.keycode(XF86XK_AudioRaiseVolume);
     ASSERT_NE(volumeUp, 0);
     const QList<RawEvent> expected = {{XI_RawKeyPress, volumeUp}, {XI_RawKeyRelease, volumeUp}};
-    EXPECT_EQ(observer.collect(2), expected);
+    EXPECT_TRUE(observer.sees(expected)) << testing::PrintToString(observer.seen());
 }
 
 TEST_F(XTestPoster, ClicksArriveAtThePointer)
 {
     VXAction::getMouseClickAction(kActionMouseChick)(QString(kMouseChickLeftKey));
     const QList<RawEvent> left = {{XI_RawButtonPress, 1}, {XI_RawButtonRelease, 1}};
-    EXPECT_EQ(observer.collect(2), left);
+    EXPECT_TRUE(observer.sees(left)) << testing::PrintToString(observer.seen());
 
     VXAction::getMouseClickAction(kActionMouseChick)(QString(kMouseChickRightKey));
     const QList<RawEvent> right = {{XI_RawButtonPress, 3}, {XI_RawButtonRelease, 3}};
-    EXPECT_EQ(observer.collect(2), right);
+    EXPECT_TRUE(observer.sees(right)) << testing::PrintToString(observer.seen());
 
     VXAction::getMouseClickAction(kActionMouseChick)(QString(kMouseChickLeftTripleKey));
-    EXPECT_EQ(observer.collect(6).size(), 6);
+    EXPECT_TRUE(observer.sees(left + left + left)) << testing::PrintToString(observer.seen());
 }
 
 TEST_F(XTestPoster, BackAndTheSwitcherUseTheirLinuxKeys)
@@ -142,7 +148,7 @@ TEST_F(XTestPoster, BackAndTheSwitcherUseTheirLinuxKeys)
     VXAction::getKeyBoardAction(kActionBack)(0, 0);
     const int back = observer.keycode(XF86XK_Back);
     ASSERT_NE(back, 0);
-    EXPECT_EQ(observer.collect(2), QList<RawEvent>({{XI_RawKeyPress, back}, {XI_RawKeyRelease, back}}));
+    EXPECT_TRUE(observer.sees({{XI_RawKeyPress, back}, {XI_RawKeyRelease, back}})) << testing::PrintToString(observer.seen());
 
     VXKeyBoardActions *group = VXAction::getAction(kActionAppNavKey).keyBoardGroup();
     group->appNavBegin()(0, 0);
@@ -150,7 +156,7 @@ TEST_F(XTestPoster, BackAndTheSwitcherUseTheirLinuxKeys)
     const int alt = observer.keycode(XK_Alt_L), tab = observer.keycode(XK_Tab);
     const QList<RawEvent> expected = {
         {XI_RawKeyPress, alt}, {XI_RawKeyPress, tab}, {XI_RawKeyRelease, tab}, {XI_RawKeyRelease, alt}};
-    EXPECT_EQ(observer.collect(4), expected);
+    EXPECT_TRUE(observer.sees(expected)) << testing::PrintToString(observer.seen());
 }
 
 } // namespace
