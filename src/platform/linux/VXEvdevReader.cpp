@@ -9,7 +9,23 @@
 #include <fcntl.h>
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+bool hungUp(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    // Readable with zero bytes is end-of-file.
+    char byte;
+    return (p.revents & POLLIN) && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+} // namespace
 
 VXEvdevReader::VXEvdevReader(const QString &devnode, ValueCallback onValue, GoneCallback onGone)
     : m_devnode(devnode), m_onValue(std::move(onValue)), m_onGone(std::move(onGone))
@@ -123,6 +139,7 @@ void VXEvdevReader::readAvailable()
     // Keep this object alive while callbacks run; they may end the device.
     QPointer<VXEvdevReader> self(this);
     input_event ev;
+    int handled = 0;
     for (;;) {
         int rc = libevdev_next_event(m_dev, LIBEVDEV_READ_FLAG_NORMAL, &ev);
         if (rc == LIBEVDEV_READ_STATUS_SYNC) {
@@ -131,8 +148,14 @@ void VXEvdevReader::readAvailable()
                 rc = libevdev_next_event(m_dev, LIBEVDEV_READ_FLAG_SYNC, &ev);
             continue;
         }
-        if (rc == -EAGAIN)
-            return;
+        if (rc == -EAGAIN) {
+            // Readable yet nothing to read: the other end hung up (a node that reports
+            // end-of-file instead of ENODEV); without this the notifier would spin.
+            if (handled == 0 && hungUp(m_fd))
+                rc = -ENODEV;
+            else
+                return;
+        }
         if (rc != LIBEVDEV_READ_STATUS_SUCCESS) {
             // The node went away (or broke) mid-read: report it once, as a removal.
             close();
@@ -140,6 +163,7 @@ void VXEvdevReader::readAvailable()
                 m_onGone();
             return;
         }
+        ++handled;
         handleEvent(ev.type, ev.code, ev.value);
         if (!self || !m_dev)
             return;
