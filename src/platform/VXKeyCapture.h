@@ -7,9 +7,11 @@
 #include <memory>
 
 struct VXCapturedKey {
-    quint32 evdevCode = 0; // Linux input key code (KEY_*) of the pressed key
+    quint32 evdevCode = 0; // Linux input key code (KEY_*) of the pressed key; 0 when unknown
+    int qtKey = 0;         // the toolkit's key, for presses whose input code is unknown
     quint64 flags = 0;     // modifier flags held at the press, in the stored flag bits
 };
+
 class VXKeyCapture
 {
 public:

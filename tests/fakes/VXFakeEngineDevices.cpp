@@ -4,6 +4,8 @@ VXFakeHIDManager *VXFakeHIDManager::last = nullptr;
 QList<VXFakeMouseEventTap *> VXFakeMouseEventTap::live;
 int VXFakeMouseEventTap::created = 0;
 QList<VXFakeActiveAppSource *> VXFakeActiveAppSource::live;
+QList<VXFakeKeyCapture *> VXFakeKeyCapture::live;
+int VXFakeKeyCapture::created = 0;
 
 void VXFakeHIDManager::install()
 {
@@ -106,4 +108,30 @@ void VXFakeActiveAppSource::activate(const QString &identifier, const QString &n
     for (VXFakeActiveAppSource *s : all)
         if (s->callback)
             s->callback(identifier, name);
+}
+
+void VXFakeKeyCapture::install(bool refuse)
+{
+    created = 0;
+    VXKeyCapture::setFactory([refuse](Callback c) -> std::unique_ptr<VXKeyCapture> {
+        if (refuse)
+            return nullptr;
+        ++created;
+        return std::make_unique<VXFakeKeyCapture>(std::move(c));
+    });
+}
+
+void VXFakeKeyCapture::uninstall()
+{
+    VXKeyCapture::setFactory({});
+}
+
+bool VXFakeKeyCapture::press(quint32 evdevCode, quint64 flags)
+{
+    if (live.isEmpty())
+        return false;
+    VXCapturedKey k;
+    k.evdevCode = evdevCode;
+    k.flags = flags;
+    return live.last()->callback(k);
 }

@@ -4,6 +4,7 @@
 // with install(); uninstall() restores the real backends.
 #include "platform/VXActiveAppSource.h"
 #include "platform/VXHIDManager.h"
+#include "platform/VXKeyCapture.h"
 #include "platform/VXMouseEventTap.h"
 
 #include <QList>
@@ -74,4 +75,26 @@ public:
         return true;
     }
     Callback callback;
+};
+
+class VXFakeKeyCapture : public VXKeyCapture
+{
+public:
+    static QList<VXFakeKeyCapture *> live;
+    static int created;
+    // With refuse set, no capture can be made.
+    static void install(bool refuse = false);
+    static void uninstall();
+    // A key press seen by the newest capture; true when it was swallowed.
+    static bool press(quint32 evdevCode, quint64 flags);
+
+    explicit VXFakeKeyCapture(Callback c) : callback(std::move(c)) { live.append(this); }
+    ~VXFakeKeyCapture() override { live.removeAll(this); }
+    bool setSwallowing(bool on) override
+    {
+        swallowing = on;
+        return true;
+    }
+    Callback callback;
+    bool swallowing = false;
 };
