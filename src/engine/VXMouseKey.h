@@ -4,6 +4,7 @@
 #include <QObject>
 
 class VXMouseKeyModel;
+class VXKeyBoardActions;
 
 class VXMouseKey : public QObject
 {
@@ -14,7 +15,8 @@ public:
 
     // Looks up the control's entry in the all-applications mapping and handles the report.
     void dealMouseKeyEvent();
-    void handleClick(VXMouseKeyModel *model);
+    // Performs the entry's function for the report in type and event; the entry may be null.
+    void handleClick(const VXMouseKeyModel *model);
 
     quint16 type() const { return m_type; }
     void setType(quint16 type) { m_type = type; }
@@ -28,6 +30,8 @@ public:
     static void setAppNavQuietTime(double seconds);
 
 private:
+    void appNavigate(VXKeyBoardActions *group);
+
     quint16 m_type = 0;
     qint8 m_event = 0;
     bool m_isAppNaving = false;
