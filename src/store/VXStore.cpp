@@ -41,6 +41,13 @@ void VXStore::setupStoreConfiguration()
     config.filePath = databaseFilePath();
     config.schemaVersion = kSchemaVersion;
     VXLog(VXLogStore, "数据库目录 = %@", config.filePath);
+    // Installing the same configuration again would close the open store and invalidate the
+    // records its callers hold.
+    if (VXObjectStore::hasDefaultConfiguration()) {
+        const VXStoreConfiguration current = VXObjectStore::defaultConfiguration();
+        if (current.filePath == config.filePath && current.schemaVersion == config.schemaVersion)
+            return;
+    }
     config.objectTypes = {&VXMouseStoreModel::recordSchema(), &VXMouseKeyModel::recordSchema(),
                           &VXScreenShotModel::recordSchema(), &VXKeyBoardCombinationModel::recordSchema(),
                           &VXConfigAllModel::recordSchema()};

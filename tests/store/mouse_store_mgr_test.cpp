@@ -266,3 +266,11 @@ TEST_F(StoreMgr, AllObjectsLeavesOutTheAllApplicationsRecord)
     EXPECT_EQ(others[0]->appName(), "B");
     EXPECT_EQ(others[1]->appName(), "A");
 }
+
+TEST_F(StoreMgr, InstallingTheConfigurationAgainKeepsHeldRecordsLive)
+{
+    auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    VXStore::setupStoreConfiguration();
+    EXPECT_FALSE(middle->isInvalidated());
+    EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel(), middle);
+}
