@@ -41,7 +41,7 @@ QByteArray goodDatabase()
 
 QStringList movedAside()
 {
-    return QDir(VXStore::databaseFolder()).entryList({"vexloOptions.sqlite.damaged-*"}, QDir::Files);
+    return QDir(VXStore::databaseFolder()).entryList({"vexloOptions.sqlite.damaged-*"}, QDir::Files | QDir::Dirs);
 }
 } // namespace
 
@@ -96,10 +96,14 @@ TEST_F(StoreDamage, UnusableFileIsMovedAsideAndAFreshStoreIsMade)
 
 TEST_F(StoreDamage, UnreadableFileIsMovedAside)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     goodDatabase();
-    QFile::setPermissions(VXStore::databaseFilePath(), QFileDevice::Permissions());
+    if (geteuid() != 0) {
+        QFile::setPermissions(VXStore::databaseFilePath(), QFileDevice::Permissions());
+    } else {
+        // Permissions do not bind root; a folder in the file's place cannot be opened either.
+        QFile::remove(VXStore::databaseFilePath());
+        QDir().mkpath(VXStore::databaseFilePath());
+    }
     VXStore::setupStoreConfiguration();
     EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->mouseStoreModel()->keys().size(), 5);
     EXPECT_TRUE(store().isPersistent());
