@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <linux/input.h>
+#include <atomic>
 #include <mutex>
+#include "platform/linux/VXEvdevMouseTap.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ const unsigned char kMouseDescriptor[] = {
 const unsigned char kKeyboardDescriptor[] = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0,
                                              0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08,
                                              0x81, 0x02, 0xC0};
+
+std::atomic<int> g_grabs{0};
 
 void setBit(unsigned char *bits, int n)
 {
@@ -79,6 +83,8 @@ gboolean answerEvdev(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
     } else if (nr == 0x01) { // EVIOCGVERSION
         int version = EV_VERSION;
         memcpy(out.data(), &version, std::min(size, sizeof version));
+    } else if (nr == 0x90) { // EVIOCGRAB
+        ++g_grabs;
     } else if (_IOC_DIR(request) & _IOC_READ) {
         result = static_cast<long>(size); // key, led, switch and property states: all clear
     }
@@ -91,6 +97,36 @@ gboolean answerEvdev(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
             return TRUE;
         }
         umockdev_ioctl_data_update(data, 0, out.data(), static_cast<gint>(size));
+    }
+    umockdev_ioctl_client_complete(client, result, 0);
+    return TRUE;
+}
+
+// Answers libevdev's uinput requests: every setup step succeeds, the new device is "input99".
+gboolean answerUinput(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
+{
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    if (_IOC_TYPE(request) != 'U') {
+        umockdev_ioctl_client_complete(client, -1, ENOTTY);
+        return TRUE;
+    }
+    const size_t size = _IOC_SIZE(request);
+    long result = 0;
+    std::vector<unsigned char> out(size, 0);
+    if (_IOC_NR(request) == 44) { // UI_GET_SYSNAME
+        const char name[] = "input99";
+        memcpy(out.data(), name, std::min(size, sizeof name));
+        result = static_cast<long>(std::min(size, sizeof name));
+    } else if (_IOC_NR(request) == 45) { // UI_GET_VERSION
+        const unsigned version = 5;
+        memcpy(out.data(), &version, std::min(size, sizeof version));
+    }
+    if (size > 0 && (_IOC_DIR(request) & _IOC_READ)) {
+        GError *error = nullptr;
+        UMockdevIoctlData *data = umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, size, &error);
+        g_clear_error(&error);
+        if (data)
+            umockdev_ioctl_data_update(data, 0, out.data(), static_cast<gint>(size));
     }
     umockdev_ioctl_client_complete(client, result, 0);
     return TRUE;
@@ -307,6 +343,63 @@ TEST_F(UdevHIDTest, NodeVanishingMidReadIsARemoval)
     remove(hid);
     vxtest::spin(50);
     EXPECT_FALSE(listener.isMouseMatching());
+}
+
+TEST_F(UdevHIDTest, WithoutX11TheTapGrabsTheMouseAndForwardsWhatItDoesNotDrop)
+{
+    // /dev/uinput and the input device it makes.
+    GError *error = nullptr;
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\nA: dev=10:223\n", &error));
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/input/input99/event99\nN: input/event99\nE: SUBSYSTEM=input\nE: DEVNAME=/dev/input/event99\nA: dev=13:99\n",
+        &error));
+    UMockdevIoctlBase *uinput = umockdev_ioctl_base_new();
+    g_signal_connect(uinput, "handle-ioctl", G_CALLBACK(answerUinput), nullptr);
+    ASSERT_TRUE(umockdev_testbed_attach_ioctl(tb, "/dev/uinput", uinput, &error));
+
+    const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    addEventNode(hid);
+    VXMouseEventTap::setFactory([](VXMouseEventTap::Callback c) -> std::unique_ptr<VXMouseEventTap> {
+        return VXEvdevMouseTap::create(std::move(c));
+    });
+    listener.startMouseListenerWithEvent(true);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    ASSERT_NE(listener.runLoopSource(), nullptr);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return g_grabs.load() == 1; })) << "the mouse node is grabbed";
+
+    write(EV_KEY, BTN_EXTRA, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_REL, REL_X, 3);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_KEY, BTN_EXTRA, 0);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_KEY, BTN_MIDDLE, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return reports.size() == 3; }));
+
+    // What the forwarder wrote: everything but the two side-button events.
+    const int fd = umockdev_testbed_get_dev_fd(tb, "/dev/uinput");
+    ASSERT_GE(fd, 0);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::vector<std::tuple<int, int, int>> forwarded;
+    vxtest::waitUntil([&]() {
+        input_event e;
+        while (::read(fd, &e, sizeof e) == ssize_t(sizeof e))
+            forwarded.push_back({e.type, e.code, e.value});
+        return forwarded.size() >= 6;
+    }, 2000);
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {EV_SYN, SYN_REPORT, 0}, {EV_REL, REL_X, 3},      {EV_SYN, SYN_REPORT, 0},
+        {EV_SYN, SYN_REPORT, 0}, {EV_KEY, BTN_MIDDLE, 1}, {EV_SYN, SYN_REPORT, 0}};
+    EXPECT_EQ(forwarded, expected);
+    EXPECT_TRUE(listener.shieldDic().empty());
+
+    // Removing the tap gives the mouse back.
+    listener.removeCGEventListener();
+    EXPECT_EQ(g_grabs.load(), 2);
+    VXMouseEventTap::setFactory({});
+    g_object_unref(uinput);
 }
 
 } // namespace
