@@ -60,13 +60,17 @@ void VXUserInfoTool::load()
         s.model.setToken(file.legacyToken);
 }
 
-void VXUserInfoTool::save()
+void VXUserInfoTool::save(bool tokenChanged)
 {
     State &s = state();
     VXUserInfoFile::write(userInfoFilePath(), s.model.nickName(), s.model.email());
 
-    const QString token = s.model.token().isNull() ? QString() : s.model.token();
-    if (s.storedTokenKnown && s.storedToken.isEmpty() == token.isEmpty() && (token.isEmpty() || s.storedToken == token))
+    const QString token = s.model.token();
+    if (s.storedTokenKnown && s.storedToken == token)
+        return;
+    // Only a new token or a sign-out may clear the stored one: a store that did not answer
+    // at load may still hold the user's token.
+    if (token.isEmpty() && !tokenChanged)
         return;
     VXCredentialStore *credentials = VXCredentialStore::current();
     if (!credentials) {
@@ -90,19 +94,19 @@ void VXUserInfoTool::save()
 void VXUserInfoTool::saveNickName(const QString &nickName)
 {
     state().model.setNickName(nickName);
-    save();
+    save(false);
 }
 
 void VXUserInfoTool::saveEmail(const QString &email)
 {
     state().model.setEmail(email);
-    save();
+    save(false);
 }
 
 void VXUserInfoTool::saveToken(const QString &token)
 {
     state().model.setToken(token);
-    save();
+    save(true);
 }
 
 bool VXUserInfoTool::isLogin()
@@ -116,7 +120,7 @@ void VXUserInfoTool::cleanUserInfo()
     s.model.setNickName(QStringLiteral(""));
     s.model.setEmail(QStringLiteral(""));
     s.model.setToken(QStringLiteral(""));
-    save();
+    save(true);
 }
 
 QString VXUserInfoTool::nickName() { return state().model.nickName(); }

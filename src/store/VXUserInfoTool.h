@@ -34,5 +34,5 @@ public:
     static int pendingTokenWrites();
 
 private:
-    static void save();
+    static void save(bool tokenChanged);
 };

@@ -161,3 +161,19 @@ TEST_F(UserInfo, FailedFileWriteKeepsTheValueInMemory)
     EXPECT_EQ(VXUserInfoTool::nickName(), "Ann");
     QFile::remove(VXStore::vexloFolder());
 }
+
+TEST_F(UserInfo, StoreThatDidNotAnswerAtLoadKeepsItsTokenThroughOtherSaves)
+{
+    keychain->secrets.insert(VXUserInfoTool::tokenAccount(), "kept");
+    keychain->available = false;
+    VXUserInfoTool::load();
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+    keychain->available = true;
+    VXUserInfoTool::saveNickName("Ann");
+    EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "kept");
+    VXUserInfoTool::load();
+    EXPECT_EQ(VXUserInfoTool::token(), "kept");
+    // Signing out does clear it.
+    VXUserInfoTool::cleanUserInfo();
+    EXPECT_FALSE(keychain->secrets.contains(VXUserInfoTool::tokenAccount()));
+}
