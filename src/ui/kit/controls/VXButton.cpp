@@ -3,6 +3,7 @@
 #include "ui/kit/controls/VXFlippedView.h"
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXTrackView.h"
+#include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
 
 #include <QEvent>
@@ -175,14 +176,18 @@ void VXButton::paintEvent(QPaintEvent *)
     VXPaintLayer(this, m_layerBg, m_layerRadius, m_layerBorderWidth, m_layerBorderColor);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A disabled button reads as unavailable: faded image, grey title.
+    if (!isEnabled())
+        p.setOpacity(0.45);
     if (!m_image.isNull())
         m_image.paint(&p, VXFitRect(m_image.size(), rect()));
+    p.setOpacity(1.0);
     if (text().isEmpty())
         return;
     QFont f = m_titleFont;
     f.setUnderline(m_underline);
     p.setFont(f);
-    p.setPen(textColor());
+    p.setPen(isEnabled() ? textColor() : VXColor::appStyle_909090());
     p.drawText(rect(), int(m_titleAlignment) | Qt::TextSingleLine, text());
 }
 

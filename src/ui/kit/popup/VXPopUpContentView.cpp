@@ -104,6 +104,31 @@ void VXPopUpContentView::showInView(QWidget *host, VXPopUpBaseView *popUpView, b
     showInView(host, popUpView, QColor(0, 0, 0, 0), coverWithDissmiss, anim, positioning, std::move(statusblock));
 }
 
+void VXPopUpContentView::setContentAlpha(qreal alpha)
+{
+    m_contentAlpha = alpha;
+    applyAlphas();
+}
+
+void VXPopUpContentView::setPopUpAlpha(qreal alpha)
+{
+    m_popUpAlpha = alpha;
+    applyAlphas();
+}
+
+void VXPopUpContentView::setCoverAlpha(qreal alpha)
+{
+    m_coverAlpha = alpha;
+    applyAlphas();
+}
+
+void VXPopUpContentView::applyAlphas()
+{
+    if (m_baseView)
+        VXLayerEffect::of(m_baseView)->setAlpha(m_popUpAlpha * m_contentAlpha);
+    VXLayerEffect::of(coverBtn())->setAlpha(m_coverAlpha * m_contentAlpha);
+}
+
 void VXPopUpContentView::layoutPopUp()
 {
     QWidget *host = parentWidget();
@@ -177,15 +202,11 @@ VXPopUpContentView::AnimationBlock VXPopUpContentView::appearNone()
 VXPopUpContentView::AnimationBlock VXPopUpContentView::appearFade()
 {
     return [this] {
-        QPointer<VXPopUpBaseView> popup = m_baseView;
-        QPointer<VXCoverButton> cover = coverBtn();
-        VXLayerEffect::of(popup)->setAlpha(0);
-        VXLayerEffect::of(cover)->setAlpha(0);
-        m_appearAnim = VXNormalAnimation::animateWithDuration(m_anim.beginDuration(), kLinear, [popup, cover](float p) {
-            if (popup)
-                VXLayerEffect::of(popup)->setAlpha(p);
-            if (cover)
-                VXLayerEffect::of(cover)->setAlpha(p);
+        setPopUpAlpha(0);
+        setCoverAlpha(0);
+        m_appearAnim = VXNormalAnimation::animateWithDuration(m_anim.beginDuration(), kLinear, [this](float p) {
+            setPopUpAlpha(p);
+            setCoverAlpha(p);
         }, nullptr, this);
     };
 }
@@ -195,12 +216,12 @@ VXPopUpContentView::AnimationBlock VXPopUpContentView::appearSideLeft()
     return [this] {
         QPointer<VXPopUpBaseView> popup = m_baseView;
         const qreal w = width();
-        VXLayerEffect::of(this)->setAlpha(0);
+        setContentAlpha(0);
         if (popup)
             VXLayerEffect::of(popup)->setTranslationX(w);
         m_appearAnim = VXNormalAnimation::animateWithDuration(m_anim.beginDuration(), kLinear, [this, popup, w](float p) {
-            if (VXLayerEffect::of(this)->alpha() == 0)
-                VXLayerEffect::of(this)->setAlpha(1);
+            if (m_contentAlpha == 0)
+                setContentAlpha(1);
             if (popup)
                 VXLayerEffect::of(popup)->setTranslationX(w - p * w);
         }, nullptr, this);
@@ -211,12 +232,12 @@ VXPopUpContentView::AnimationBlock VXPopUpContentView::appearFallDown()
 {
     return [this] {
         QPointer<VXPopUpBaseView> popup = m_baseView;
-        VXLayerEffect::of(this)->setAlpha(0);
+        setContentAlpha(0);
         if (popup)
             VXLayerEffect::of(popup)->setScaleY(0);
         m_appearAnim = VXNormalAnimation::animateWithDuration(m_anim.beginDuration(), kLinear, [this, popup](float p) {
-            if (VXLayerEffect::of(this)->alpha() == 0)
-                VXLayerEffect::of(this)->setAlpha(1);
+            if (m_contentAlpha == 0)
+                setContentAlpha(1);
             if (popup)
                 VXLayerEffect::of(popup)->setScaleY(p);
         }, nullptr, this);
@@ -226,11 +247,9 @@ VXPopUpContentView::AnimationBlock VXPopUpContentView::appearFallDown()
 VXPopUpContentView::AnimationBlock VXPopUpContentView::disappearFade()
 {
     return [this] {
-        QPointer<VXCoverButton> cover = coverBtn();
-        VXNormalAnimation::animateWithDuration(m_anim.endDuration(), kLinear, [this, cover](float p) {
-            VXLayerEffect::of(this)->setAlpha(1 - p);
-            if (cover)
-                VXLayerEffect::of(cover)->setAlpha(1 - p);
+        VXNormalAnimation::animateWithDuration(m_anim.endDuration(), kLinear, [this](float p) {
+            setContentAlpha(1 - p);
+            setCoverAlpha(1 - p);
         }, [this] { removeFromHost(); }, this);
     };
 }

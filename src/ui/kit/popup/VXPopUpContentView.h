@@ -46,6 +46,14 @@ public:
     VXPopUpAnimation anim() const { return m_anim; }
     QPointF positioning() const { return m_positioning; }
     bool isClosing() const { return m_closing; }
+    // The overlay's opacity. It is carried by the cover and the popup view themselves, each
+    // with its own opacity on top, because layer effects must not nest.
+    qreal contentAlpha() const { return m_contentAlpha; }
+    void setContentAlpha(qreal alpha);
+    qreal popUpAlpha() const { return m_popUpAlpha; }
+    void setPopUpAlpha(qreal alpha);
+    qreal coverAlpha() const { return m_coverAlpha; }
+    void setCoverAlpha(qreal alpha);
 
     void showInView(QWidget *host, VXPopUpBaseView *popUpView, const QColor &coverBgColor, bool coverWithDissmiss,
                     const VXPopUpAnimation &anim, const QPointF &positioning, StatusBlock statusblock);
@@ -80,6 +88,7 @@ protected:
 
 private:
     void removeFromHost();
+    void applyAlphas();
 
     QPointer<VXPopUpManager> m_mgr;
     QPointer<VXPopUpBaseView> m_baseView;
@@ -89,6 +98,9 @@ private:
     VXPopUpAnimation m_anim;
     StatusBlock m_statusblock;
     QPointF m_positioning;
+    qreal m_contentAlpha = 1.0;
+    qreal m_popUpAlpha = 1.0;
+    qreal m_coverAlpha = 1.0;
     bool m_appeared = false;
     bool m_closing = false;
 };

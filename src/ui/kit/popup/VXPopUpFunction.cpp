@@ -75,11 +75,14 @@ VXPopUpManager::Ptr show_resultView(QWidget *host, bool isSuccess, const QString
     auto mgr = VXPopUpManager::showInView(host, model, false, VXPopUpAnimation::fallDown(), nullptr);
     if (!mgr)
         return mgr;
-    registry.insert(VXPopUpManager::registryKey(mgr.data()), mgr);
-    // Owned by the manager: a replaced toast is released and its pending delay with it.
-    TKTimerTool::dealyNoCover(mgr.data(), resultDuration(), [finish] {
+    const QString key = VXPopUpManager::registryKey(mgr.data());
+    registry.insert(key, mgr);
+    // Owned by the manager, so it goes when a replaced toast is released; until then a
+    // replaced toast's delay finds itself gone from the registry and does nothing.
+    QWeakPointer<VXPopUpManager> weak = mgr;
+    TKTimerTool::dealyNoCover(mgr.data(), resultDuration(), [finish, key, weak] {
         auto &reg = resultRegistry();
-        if (reg.isEmpty())
+        if (reg.isEmpty() || !weak || reg.value(key) != weak)
             return;
         const auto shown = reg.values();
         reg.clear();

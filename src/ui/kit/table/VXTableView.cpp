@@ -24,11 +24,15 @@ VXTableView::VXTableView(QWidget *parent) : QScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     m_document = new QWidget();
-    m_document->setAutoFillBackground(false);
     setWidget(m_document);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QString());
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The form shows the popup's own background through it.
+    for (QWidget *w : {static_cast<QWidget *>(this), viewport(), m_document}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, Qt::transparent);
+        p.setColor(QPalette::Base, Qt::transparent);
+        w->setPalette(p);
+        w->setAutoFillBackground(false);
+    }
 }
 
 void VXTableView::setCanVerticalScroll(bool allowed)
