@@ -1,4 +1,5 @@
 #include "app/VXWindow.h"
+#include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+    VXUserInfoTool::load();
 
     VXWindow window;
     window.show();
