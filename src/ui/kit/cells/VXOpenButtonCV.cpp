@@ -1,0 +1,36 @@
+#include "ui/kit/cells/VXOpenButtonCV.h"
+
+#include "ui/kit/cells/VXCellParts.h"
+#include "ui/kit/controls/VXOpenButton.h"
+
+QSharedPointer<VXOpenButtonCVModel> VXOpenButtonCVModel::isOpenFile(bool isOpenFile, const QString &eventName)
+{
+    auto m = QSharedPointer<VXOpenButtonCVModel>::create();
+    m->setIsOpenFile(isOpenFile);
+    m->setEventName(eventName);
+    return m;
+}
+
+void VXOpenButtonCV::setupConfig()
+{
+    btn = new VXOpenButton(this);
+    connect(btn, &QAbstractButton::clicked, this, [this] { btnChick(); });
+}
+
+void VXOpenButtonCV::setViewModel(const QSharedPointer<QObject> &model)
+{
+    VXTableCellView::setViewModel(model);
+    this->model = VXModelAs<VXOpenButtonCVModel>(model);
+}
+
+void VXOpenButtonCV::btnChick()
+{
+    if (model)
+        performCellViewEventWithName(model->eventName());
+}
+
+void VXOpenButtonCV::resizeEvent(QResizeEvent *event)
+{
+    VXTableCellView::resizeEvent(event);
+    btn->setGeometry(VXCellParts::kMargin, (height() - 32) / 2, 32, 32);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A password entry with an underline; every change is written back into the model.
+#include "ui/kit/VXModel.h"
+#include "ui/kit/table/VXTableCellView.h"
+
+class VXSecureTextField;
+
+class VXPopUpSecureTFCVModel : public VXModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString defaultValue READ defaultValue WRITE setDefaultValue)
+    Q_PROPERTY(QString placeholder READ placeholder WRITE setPlaceholder)
+    VX_MODEL_FIELD(QString, defaultValue, setDefaultValue)
+    VX_MODEL_FIELD(QString, placeholder, setPlaceholder)
+public:
+    static QSharedPointer<VXPopUpSecureTFCVModel> defaultValue(const QString &defaultValue, const QString &placeholder);
+    // The entered password never shows in diagnostics.
+    QString description() const override;
+};
+
+class VXPopUpSecureTFCV : public VXTableCellView
+{
+    Q_OBJECT
+public:
+    using VXTableCellView::VXTableCellView;
+    void setupConfig() override;
+    void setViewModel(const QSharedPointer<QObject> &model) override;
+    qreal getViewHeight() override { return 36; }
+    QSharedPointer<VXPopUpSecureTFCVModel> model;
+    VXSecureTextField *inputTf = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    VXFlippedView *m_line = nullptr;
+};

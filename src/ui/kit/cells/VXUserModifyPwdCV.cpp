@@ -1,0 +1,73 @@
+#include "ui/kit/cells/VXUserModifyPwdCV.h"
+
+#include "ui/kit/cells/VXCellParts.h"
+#include "ui/kit/controls/VXHalfRoundButton.h"
+#include "ui/kit/controls/VXTextField.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXTextStyle.h"
+#include "util/VXTexts.h"
+
+QSharedPointer<VXUserModifyPwdCVModel> VXUserModifyPwdCVModel::oldPwd(const QString &oldPwd, const QString &nPwd,
+                                                                      const QString &reNPwd,
+                                                                      const QString &eventName)
+{
+    auto m = QSharedPointer<VXUserModifyPwdCVModel>::create();
+    m->setOldPwd(oldPwd);
+    m->setNPwd(nPwd);
+    m->setReNPwd(reNPwd);
+    m->setEventName(eventName);
+    return m;
+}
+
+void VXUserModifyPwdCV::setupConfig()
+{
+    const QString placeholders[3] = {VXText::oldPassword(), VXText::newPassword(), VXText::enterNewPasswardAgain()};
+    VXSecureTextField **fields[3] = {&oldPwdTF, &nPwdTF, &reNPwdTF};
+    for (int i = 0; i < 3; ++i) {
+        auto *f = new VXSecureTextField(this);
+        VXTextStyle::applyPlaceholder(f, VXTextStyle::tfPlaceholder(placeholders[i], 2));
+        f->tftextDidChange = [this] { updateSaveEnabled(); };
+        *fields[i] = f;
+        m_lines[i] = new VXFlippedView(this);
+        m_lines[i]->setLayerBackgroundColor(VXColor::appStyle_D5D5D5());
+    }
+    saveBtn = new VXHalfRoundButton(VXText::save(), this);
+    saveBtn->resize(120, 32);
+    saveBtn->setEnabled(false);
+    connect(saveBtn, &QAbstractButton::clicked, this, [this] { saveBtnChick(); });
+}
+
+void VXUserModifyPwdCV::setViewModel(const QSharedPointer<QObject> &model)
+{
+    VXTableCellView::setViewModel(model);
+    this->model = VXModelAs<VXUserModifyPwdCVModel>(model);
+}
+
+void VXUserModifyPwdCV::updateSaveEnabled()
+{
+    saveBtn->setEnabled(!VXCellParts::isEmpty(oldPwdTF) && !VXCellParts::isEmpty(nPwdTF)
+                        && !VXCellParts::isEmpty(reNPwdTF));
+}
+
+void VXUserModifyPwdCV::saveBtnChick()
+{
+    if (!model)
+        return;
+    model->setOldPwd(oldPwdTF->text());
+    model->setNPwd(nPwdTF->text());
+    model->setReNPwd(reNPwdTF->text());
+    performCellViewEventWithName(model->eventName());
+}
+
+void VXUserModifyPwdCV::resizeEvent(QResizeEvent *event)
+{
+    VXTableCellView::resizeEvent(event);
+    const int m = VXCellParts::kMargin + 10;
+    const int w = qMax(0, width() - 2 * m);
+    VXSecureTextField *fields[3] = {oldPwdTF, nPwdTF, reNPwdTF};
+    for (int i = 0; i < 3; ++i) {
+        fields[i]->setGeometry(m, i * 33, w, 29);
+        m_lines[i]->setGeometry(m, i * 33 + 29, w, 1);
+    }
+    saveBtn->setGeometry((width() - 120) / 2, 99, 120, 32);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The back or close arrow of the popups.
+#include "ui/kit/controls/VXTrackView.h"
+
+class VXImageView;
+
+class VXLogoButton : public VXTrackView
+{
+    Q_OBJECT
+public:
+    explicit VXLogoButton(QWidget *parent = nullptr);
+    virtual void setupConfig();
+    VXImageView *logoImageV() const { return m_logoImageV; }
+
+protected:
+    void statusDidChange(unsigned status) override;
+
+private:
+    VXImageView *m_logoImageV = nullptr;
+};

@@ -1,0 +1,14 @@
+#include "ui/kit/controls/VXOpenButton.h"
+
+VXOpenButton::VXOpenButton(QWidget *parent) : VXButton(parent)
+{
+    setupConfig();
+}
+
+void VXOpenButton::setupConfig()
+{
+    VXButton::setupConfig();
+    setNImage(VXImage::named(QStringLiteral("btn_add")));
+    setEImage(VXImage::named(QStringLiteral("btn_add_hl")));
+    setHImage(VXImage::named(QStringLiteral("btn_add_s")));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Base of every popup view: white by default, placed by its centre or its top-left corner,
+// passing its named events to its manager. A click on it never reaches the cover beneath.
+#include "ui/kit/controls/VXFlippedView.h"
+
+#include <QPointer>
+#include <QSharedPointer>
+#include <QVariant>
+
+class VXPopUpManager;
+
+class VXPopUpBaseView : public VXFlippedView
+{
+    Q_OBJECT
+public:
+    explicit VXPopUpBaseView(QWidget *parent = nullptr);
+    ~VXPopUpBaseView() override;
+
+    VXPopUpManager *mgr() const;
+    void setMgr(VXPopUpManager *mgr);
+
+    virtual void setupConfig();
+    // Each view stores and shows its model; the base keeps it only.
+    virtual void updateModel(const QSharedPointer<QObject> &model);
+    QSharedPointer<QObject> viewModel() const { return m_viewModel; }
+
+    // Top-left corner when no centre is given.
+    virtual QPointF popUpPositioning() const;
+    // Centre of the popup in its host; (0, 0) means the positioning applies.
+    virtual QPointF popUpCenter() const;
+    virtual QSizeF viewSize() const;
+
+    void performEventWithName(const QString &name, const QVariant &msg = QVariant());
+    // Places the popup again (after its size changed).
+    void setNeedsPopUpLayout();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<VXPopUpManager> m_mgr;
+    QSharedPointer<QObject> m_viewModel;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// The full-size overlay that hosts one popup: a cover button underneath (coloured, and closing
+// the popup on a click when asked), the popup view on top, and the appearance and
+// disappearance animations.
+#include "ui/kit/controls/VXFlippedView.h"
+#include "ui/kit/popup/VXPopUpAnimation.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <functional>
+
+class VXPopUpBaseView;
+class VXNormalAnimation;
+class VXPopUpManager;
+
+// The cover: an untitled flat button painted in the cover colour, without hover looks.
+class VXCoverButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit VXCoverButton(QWidget *parent = nullptr);
+    QColor backgroundColor() const { return m_bg; }
+    void setBackgroundColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_bg = QColor(0, 0, 0, 0);
+};
+
+class VXPopUpContentView : public VXFlippedView
+{
+    Q_OBJECT
+public:
+    using StatusBlock = std::function<void(bool)>;
+    using AnimationBlock = std::function<void()>;
+
+    explicit VXPopUpContentView(QWidget *parent = nullptr);
+
+    VXPopUpManager *mgr() const;
+    void setMgr(VXPopUpManager *mgr);
+    VXPopUpBaseView *baseView() const;
+    VXCoverButton *coverBtn();
+    VXPopUpAnimation anim() const { return m_anim; }
+    QPointF positioning() const { return m_positioning; }
+    bool isClosing() const { return m_closing; }
+    // The overlay's opacity. It is carried by the cover and the popup view themselves, each
+    // with its own opacity on top, because layer effects must not nest.
+    qreal contentAlpha() const { return m_contentAlpha; }
+    void setContentAlpha(qreal alpha);
+    qreal popUpAlpha() const { return m_popUpAlpha; }
+    void setPopUpAlpha(qreal alpha);
+    qreal coverAlpha() const { return m_coverAlpha; }
+    void setCoverAlpha(qreal alpha);
+
+    void showInView(QWidget *host, VXPopUpBaseView *popUpView, const QColor &coverBgColor, bool coverWithDissmiss,
+                    const VXPopUpAnimation &anim, const QPointF &positioning, StatusBlock statusblock);
+    // Clear cover that closes on a click.
+    void showInView(QWidget *host, VXPopUpBaseView *popUpView, const VXPopUpAnimation &anim,
+                    const QPointF &positioning, StatusBlock statusblock);
+    // Clear cover.
+    void showInView(QWidget *host, VXPopUpBaseView *popUpView, bool coverWithDissmiss, const VXPopUpAnimation &anim,
+                    const QPointF &positioning, StatusBlock statusblock);
+
+    void closeView();
+    void closeViewNoAnimation();
+    void closeViewWithAnimation(bool animated);
+    void coverCloseView();
+
+    // One layout pass: fills the host, places the popup, and starts the appearance the first
+    // time.
+    void layoutPopUp();
+    void displayAppearAnimation();
+    void displayDisappearAnimation();
+
+    AnimationBlock appearNone();
+    AnimationBlock appearFade();
+    AnimationBlock appearSideLeft();
+    AnimationBlock appearFallDown();
+    AnimationBlock disappearFade();
+    AnimationBlock disappearSideLeft();
+    AnimationBlock disappearFallDown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void removeFromHost();
+    void applyAlphas();
+
+    QPointer<VXPopUpManager> m_mgr;
+    QPointer<VXPopUpBaseView> m_baseView;
+    VXCoverButton *m_coverBtn = nullptr;
+    QPointer<VXNormalAnimation> m_appearAnim;
+    QPointer<QWidget> m_host;
+    VXPopUpAnimation m_anim;
+    StatusBlock m_statusblock;
+    QPointF m_positioning;
+    qreal m_contentAlpha = 1.0;
+    qreal m_popUpAlpha = 1.0;
+    qreal m_coverAlpha = 1.0;
+    bool m_appeared = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The two faces of the application's type. The original faces are realised by Noto Sans CJK SC
+// (Light and Medium), which also gives Chinese text its Simplified forms; the system sans-serif
+// is the fallback when the family is missing.
+#include <QFont>
+
+namespace VXFont {
+
+QFont STHeitiSCLight(qreal pointSize);
+QFont STHeitiSCMedium(qreal pointSize);
+
+} // namespace VXFont

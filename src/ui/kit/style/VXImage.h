@@ -1,0 +1,31 @@
+#pragma once
+// Images by name: the SVG artwork compiled in under ":/images/<name>.svg", drawn as vectors so
+// it stays crisp at every scale factor.
+#include <QPixmap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+class VXImage
+{
+public:
+    VXImage() = default;
+    // The image of that name; a null image when there is none.
+    static VXImage named(const QString &name);
+
+    bool isNull() const { return m_name.isEmpty(); }
+    QString name() const { return m_name; }
+    // The natural size in points (the SVG's own size).
+    QSizeF size() const { return m_size; }
+    void paint(QPainter *painter, const QRectF &target) const;
+    // A bitmap at the given size and device pixel ratio.
+    QPixmap pixmap(const QSize &size, qreal devicePixelRatio = 1.0) const;
+
+    bool operator==(const VXImage &o) const { return m_name == o.m_name; }
+
+private:
+    QString m_name;
+    QSizeF m_size;
+};

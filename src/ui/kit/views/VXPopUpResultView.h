@@ -1,0 +1,39 @@
+#pragma once
+// The short-lived toast with a success or failure icon and one line of text.
+#include "ui/kit/VXModel.h"
+#include "ui/kit/popup/VXPopUpBaseView.h"
+
+class QLabel;
+class VXImageView;
+
+class VXPopUpResultViewModel : public VXModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isSuccess READ isSuccess WRITE setIsSuccess)
+    Q_PROPERTY(QString content READ content WRITE setContent)
+    VX_MODEL_FIELD(bool, isSuccess, setIsSuccess)
+    VX_MODEL_FIELD(QString, content, setContent)
+public:
+    static QSharedPointer<VXPopUpResultViewModel> isSuccess(bool isSuccess, const QString &content);
+};
+
+class VXPopUpResultView : public VXPopUpBaseView
+{
+    Q_OBJECT
+public:
+    using VXPopUpBaseView::VXPopUpBaseView;
+    void setupConfig() override;
+    void updateModel(const QSharedPointer<QObject> &model) override;
+    // Width: the content's one-line width + 59 + 15; height 60.
+    QSizeF viewSize() const override;
+    QPointF popUpCenter() const override { return QPointF(500, 72); }
+    // The content's width as the toast measures it.
+    static qreal contentWidth(const QString &content);
+
+    QSharedPointer<VXPopUpResultViewModel> model;
+    VXImageView *imageV = nullptr;
+    QLabel *contentLabel = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -1,0 +1,220 @@
+#include "UiTestHelpers.h"
+
+#include "ui/kit/controls/VXButton.h"
+#include "ui/kit/controls/VXHalfRoundButton.h"
+#include "ui/kit/controls/VXImageButton.h"
+#include "ui/kit/controls/VXImageView.h"
+#include "ui/kit/controls/VXTextField.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFont.h"
+#include "ui/kit/style/VXViewExt.h"
+#include "util/VXStringExt.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+TEST(Palette, Rgb8SplitsTheChannels)
+{
+    const QColor c = VXColor::c_RGB8(0x00B5CB);
+    EXPECT_DOUBLE_EQ(c.redF(), 0.0);
+    EXPECT_NEAR(c.greenF(), 181.0 / 255.0, 1e-6);
+    EXPECT_NEAR(c.blueF(), 203.0 / 255.0, 1e-6);
+    EXPECT_DOUBLE_EQ(c.alphaF(), 1.0);
+    EXPECT_NEAR(VXColor::appStyle_000000(0.5).alphaF(), 0.5, 1e-3);
+    EXPECT_EQ(VXColor::appStyle_D5D5D5(0.7).rgb(), VXColor::appStyle_D5D5D5().rgb());
+}
+
+TEST(Fonts, BothFacesUseTheCjkFamilyAtThePointSize)
+{
+    const QFont light = VXFont::STHeitiSCLight(14);
+    const QFont medium = VXFont::STHeitiSCMedium(16);
+    EXPECT_EQ(light.families().value(0), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(light.pixelSize(), 14);
+    EXPECT_EQ(medium.pixelSize(), 16);
+    EXPECT_LT(light.weight(), medium.weight());
+}
+
+TEST(Geometry, CenterSettersMoveOnlyTheOrigin)
+{
+    QWidget v;
+    v.setGeometry(5, 6, 40, 20);
+    VXViewExt::setCenterX(&v, 100);
+    EXPECT_EQ(v.geometry(), QRect(80, 6, 40, 20));
+    VXViewExt::setCenterY(&v, 50);
+    EXPECT_EQ(v.geometry(), QRect(80, 40, 40, 20));
+    VXViewExt::setWidth(&v, 10);
+    EXPECT_EQ(v.geometry(), QRect(80, 40, 10, 20));
+}
+
+struct ButtonFixture : ::testing::Test
+{
+    QWidget host;
+    VXButton *btn = nullptr;
+    std::vector<unsigned> statuses;
+    int clicks = 0;
+
+    void SetUp() override
+    {
+        btn = new VXButton(QStringLiteral("Go"), &host);
+        btn->setGeometry(50, 50, 100, 30);
+        btn->setNImage(VXImage::named("btn_add"));
+        btn->setEImage(VXImage::named("btn_add_hl"));
+        btn->setHImage(VXImage::named("btn_add_s"));
+        btn->setNTextColor(VXColor::appStyle_030406());
+        btn->setETextColor(VXColor::appStyle_00B5CB());
+        btn->buttonStatusChanged([this](unsigned s) { statuses.push_back(s); });
+        QObject::connect(btn, &QAbstractButton::clicked, [this] { ++clicks; });
+        vxuitest::showHost(&host, QSize(300, 200));
+        vxuitest::moveOutOf(btn);
+        statuses.clear();
+    }
+};
+
+TEST_F(ButtonFixture, HoverAndPressSwitchImageAndColour)
+{
+    vxuitest::moveInto(btn);
+    EXPECT_EQ(btn->currentImage().name(), QStringLiteral("btn_add_hl"));
+    EXPECT_EQ(btn->textColor(), VXColor::appStyle_00B5CB());
+    vxuitest::click(btn);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(btn->currentImage().name(), QStringLiteral("btn_add"));
+    EXPECT_EQ(statuses, (std::vector<unsigned>{0, 2, 3}));
+}
+
+TEST_F(ButtonFixture, DisabledShowsNoHoverAndIgnoresPressesUntilEnabledAgain)
+{
+    btn->setEnabled(false);
+    EXPECT_TRUE(btn->isForbidEffect());
+    vxuitest::moveInto(btn);
+    vxuitest::click(btn);
+    EXPECT_EQ(btn->currentImage().name(), QStringLiteral("btn_add"));
+    EXPECT_EQ(btn->textColor(), VXColor::appStyle_030406());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(statuses.empty());
+
+    btn->setEnabled(true);
+    vxuitest::moveOutOf(btn);
+    vxuitest::moveInto(btn);
+    EXPECT_EQ(btn->currentImage().name(), QStringLiteral("btn_add_hl"));
+    vxuitest::click(btn);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonFixture, ForbidFlagAloneAlsoSwallowsPresses)
+{
+    btn->setIsForbidEffect(true);
+    vxuitest::click(btn);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(ButtonFixture, HoverWithoutItsOwnColourKeepsTheNormalColour)
+{
+    btn->setETextColor(QColor());
+    vxuitest::moveInto(btn);
+    EXPECT_EQ(btn->textColor(), VXColor::appStyle_030406());
+}
+
+TEST(Button, SetTextColorWithoutColourChangesNothing)
+{
+    VXButton btn(QStringLiteral("Save"));
+    btn.setTextColor(VXColor::appStyle_00B5CB());
+    btn.setTextColor(QColor());
+    EXPECT_EQ(btn.textColor(), VXColor::appStyle_00B5CB());
+    EXPECT_EQ(btn.text(), QStringLiteral("Save"));
+}
+
+TEST(HalfRoundButton, DisabledBorderIsLightGreyAndEnablingRestoresIt)
+{
+    VXHalfRoundButton btn(QStringLiteral("OK"));
+    btn.resize(120, 36);
+    EXPECT_EQ(btn.layerBorderColor(), VXColor::appStyle_9E9C9D());
+    btn.setEnabled(false);
+    EXPECT_EQ(btn.layerBorderColor(), VXColor::appStyle_D1D1D1());
+    btn.setEnabled(true);
+    EXPECT_EQ(btn.layerBorderColor(), VXColor::appStyle_9E9C9D());
+}
+
+TEST(HalfRoundButton, LooksFollowThePointer)
+{
+    QWidget host;
+    auto *btn = new VXHalfRoundButton(QStringLiteral("OK"), &host);
+    btn->setGeometry(20, 20, 120, 36);
+    vxuitest::showHost(&host, QSize(300, 200));
+    vxuitest::moveInto(btn);
+    EXPECT_EQ(btn->layerBorderColor(), VXColor::appStyle_000000(1));
+    EXPECT_EQ(btn->textColor(), VXColor::appStyle_00B5CB());
+    vxuitest::moveOutOf(btn);
+    EXPECT_EQ(btn->layerBorderColor(), VXColor::appStyle_9E9C9D());
+    EXPECT_EQ(btn->textColor(), VXColor::appStyle_030406());
+}
+
+TEST(ImageButton, WithoutImageHidesIconCentresLabelAndMeasuresTitleOnly)
+{
+    VXImageButton btn;
+    btn.resize(120, 22);
+    btn.setTitle(QStringLiteral("About"), QString(), QString(), QString());
+    EXPECT_TRUE(btn.imageV()->isHidden());
+    EXPECT_TRUE(btn.titleLabel()->alignment() & Qt::AlignHCenter);
+    const qreal title = VXStringExt::sizeWithMaxH(QStringLiteral("About"), 22, btn.titleLabel()->font()).width();
+    EXPECT_DOUBLE_EQ(btn.getWidth(), title + 2);
+}
+
+TEST(ImageButton, WithImageAddsIconWidthAndGapAndSelectsItsHoverLook)
+{
+    VXImageButton btn;
+    btn.resize(120, 22);
+    btn.setTitle(QStringLiteral("About"), "btn_about", "btn_about_s", "btn_about_hl");
+    const qreal icon = VXImage::named("btn_about").size().width();
+    ASSERT_GT(icon, 0);
+    const qreal title = VXStringExt::sizeWithMaxH(QStringLiteral("About"), 22, btn.titleLabel()->font()).width();
+    EXPECT_DOUBLE_EQ(btn.getWidth(), icon + 7 + title + 2);
+    btn.setIsSelected(true);
+    EXPECT_EQ(btn.imageV()->image().name(), QStringLiteral("btn_about_s"));
+    btn.setIsSelected(false);
+    EXPECT_EQ(btn.imageV()->image().name(), QStringLiteral("btn_about"));
+}
+
+TEST(TextFields, ReportFocusAndEveryChange)
+{
+    QWidget host;
+    auto *tf = new VXTextField(&host);
+    int first = 0, changes = 0;
+    tf->tfFirstR = [&] { ++first; };
+    tf->tfChange = [&] { ++changes; };
+    vxuitest::showHost(&host, QSize(200, 100));
+    host.activateWindow();
+    tf->setFocus();
+    QTest::keyClicks(tf, "ab");
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(changes, 2);
+
+    VXSecureTextField secure;
+    int secureChanges = 0;
+    secure.tftextDidChange = [&] { ++secureChanges; };
+    secure.setText("x");
+    EXPECT_EQ(secure.echoMode(), QLineEdit::Password);
+    EXPECT_EQ(secureChanges, 1);
+}
+
+TEST(Images, EveryNamedImageOfTheSetExists)
+{
+    const char *names[] = {"btn_about", "btn_about_s", "btn_about_hl", "btn_cloud", "btn_cloud_s", "btn_cloud_hl",
+                           "btn_my", "btn_my_s", "btn_my_hl", "btn_focus", "btn_focus_hl", "icon_point",
+                           "icon_point2", "icon_more", "icon_more_hl", "btn_select", "btn_select_s", "btn_add",
+                           "btn_add_s", "btn_add_hl", "login_btn_back", "login_btn_back_s", "login_btn_back_hl",
+                           "btn_back", "btn_back_s", "btn_back_hl", "bg_pair", "bg_pair_cn", "bg_pair_step2",
+                           "icon_success", "icon_fail", "bg_mouse"};
+    for (const char *n : names) {
+        const VXImage image = VXImage::named(n);
+        EXPECT_FALSE(image.isNull()) << n;
+        EXPECT_FALSE(image.size().isEmpty()) << n;
+    }
+    EXPECT_TRUE(VXImage::named("no_such_image").isNull());
+}
+
+} // namespace
