@@ -113,3 +113,9 @@ void VXUpdateTool::setUrlOpenerForTesting(std::function<void(const QUrl &)> open
 {
     m_openUrl = std::move(opener);
 }
+
+void VXUpdateTool::resetForTesting()
+{
+    m_checkStarted = false;
+    m_url = QUrl();
+}

@@ -37,6 +37,8 @@ public:
 
     // Tests: how addresses are opened (the desktop's default handler otherwise).
     void setUrlOpenerForTesting(std::function<void(const QUrl &)> opener);
+    // Tests: allows another check in the same process and forgets the address.
+    void resetForTesting();
 
 private:
     VXUpdateTool();

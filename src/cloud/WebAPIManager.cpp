@@ -57,11 +57,15 @@ qint32 int32Code(double value)
 
 void pickUpToken(const QNetworkReply *reply)
 {
-    // The capitalised form first, then the lower-case one, so that the latter stays.
-    for (const char *name : {"Authorization", "authorization"}) {
-        for (const auto &[key, value] : reply->rawHeaderPairs()) {
-            if (key == name && !value.isEmpty())
-                WebAPIToken::store(QString::fromUtf8(value));
+    // Qt folds "Authorization" and "authorization" into one field and joins repeated values
+    // with ", " in the order received; the last non-empty value is the one that stays.
+    for (const auto &[key, value] : reply->rawHeaderPairs()) {
+        if (key.compare("authorization", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &part : value.split(',')) {
+            const QByteArray token = part.trimmed();
+            if (!token.isEmpty())
+                WebAPIToken::store(QString::fromUtf8(token));
         }
     }
 }
