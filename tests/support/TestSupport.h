@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "support/QtPrinters.h"
+
 #include <functional>
 
 namespace vxtest {

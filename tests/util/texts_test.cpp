@@ -2,6 +2,8 @@
 #include "util/VXStringExt.h"
 #include "util/VXTexts.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QSettings>

@@ -1,0 +1,35 @@
+#pragma once
+// The workspace: launching the system's own applications by name, opening addresses, files
+// and folders with the user's default handlers, and the system search window. Main thread.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+// Names of the system applications the app actions launch.
+inline constexpr char VXAppNameLaunchpad[] = "Launchpad";
+inline constexpr char VXAppNameMissionControl[] = "Mission Control";
+// Launch arguments of "Mission Control" that select its other views.
+inline constexpr char VXMissionControlShowDesktop[] = "1";
+inline constexpr char VXMissionControlApplicationWindows[] = "2";
+
+class VXWorkspace
+{
+public:
+    virtual ~VXWorkspace() = default;
+
+    // Launches the named system application with the arguments; false when it has no
+    // realisation in this session.
+    virtual bool launchApplication(const QString &name, const QStringList &arguments) = 0;
+    // Opens an address with the user's default handler.
+    virtual bool openURL(const QUrl &url) = 0;
+    // Opens a file or folder with its default application (folders in the file manager).
+    virtual bool openFile(const QString &path) = 0;
+    // Shows the system search window with the given search text; 0 on success.
+    virtual int showSearchWindow(const QString &searchText) = 0;
+
+    static VXWorkspace *current();
+    static void setCurrentForTesting(std::shared_ptr<VXWorkspace> workspace);
+    static void resetCurrentForTesting();
+};

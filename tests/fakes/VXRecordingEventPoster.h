@@ -1,0 +1,51 @@
+#pragma once
+// An event poster that records what it is asked to post, installed as the session's poster
+// for the life of the object.
+#include "platform/VXEventPoster.h"
+
+#include <QList>
+
+#include <memory>
+
+struct VXRecordedEvent {
+    enum Kind { Key, SystemDefined, Mouse } kind = Key;
+    // Key
+    quint16 keyCode = 0;
+    quint64 flags = 0;
+    bool down = false;
+    // SystemDefined
+    int subtype = 0;
+    qint64 data1 = 0;
+    qint64 data2 = 0;
+    // Mouse
+    VXMouseEventType mouseType = VXMouseEventType::LeftMouseDown;
+    VXMouseButton button = VXMouseButton::Left;
+    QPointF location;
+    qint64 clickState = 0;
+};
+
+class VXRecordingEventPoster : public VXEventPoster
+{
+public:
+    QString backendName() const override { return QStringLiteral("recording"); }
+    void postKeyboardEvent(quint16 keyCode, quint64 flags, bool down) override;
+    void postSystemDefinedEvent(int subtype, qint64 data1, qint64 data2) override;
+    void postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location, qint64 clickState) override;
+    QPointF pointerLocation() override { return pointer; }
+
+    QList<VXRecordedEvent> events;
+    QPointF pointer{100, 200};
+};
+
+// Installs a recording poster for a scope (or "no backend" with installNone).
+class VXRecordingEventPosterScope
+{
+public:
+    VXRecordingEventPosterScope();
+    ~VXRecordingEventPosterScope();
+    VXRecordingEventPoster &poster() { return *m_poster; }
+    void installNone();
+
+private:
+    std::shared_ptr<VXRecordingEventPoster> m_poster;
+};

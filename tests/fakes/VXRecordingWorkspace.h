@@ -1,0 +1,54 @@
+#pragma once
+// A workspace that records launches, opens and search-window requests, installed as the
+// session's workspace for the life of the scope.
+#include "platform/VXWorkspace.h"
+
+#include <QList>
+#include <QPair>
+
+#include <memory>
+
+class VXRecordingWorkspace : public VXWorkspace
+{
+public:
+    bool launchApplication(const QString &name, const QStringList &arguments) override
+    {
+        launches << qMakePair(name, arguments);
+        return true;
+    }
+    bool openURL(const QUrl &url) override
+    {
+        openedUrls << url;
+        return true;
+    }
+    bool openFile(const QString &path) override
+    {
+        openedFiles << path;
+        return true;
+    }
+    int showSearchWindow(const QString &searchText) override
+    {
+        searches << searchText;
+        return searchStatus;
+    }
+
+    QList<QPair<QString, QStringList>> launches;
+    QList<QUrl> openedUrls;
+    QStringList openedFiles;
+    QStringList searches;
+    int searchStatus = 0;
+};
+
+class VXRecordingWorkspaceScope
+{
+public:
+    VXRecordingWorkspaceScope() : m_workspace(std::make_shared<VXRecordingWorkspace>())
+    {
+        VXWorkspace::setCurrentForTesting(m_workspace);
+    }
+    ~VXRecordingWorkspaceScope() { VXWorkspace::resetCurrentForTesting(); }
+    VXRecordingWorkspace &workspace() { return *m_workspace; }
+
+private:
+    std::shared_ptr<VXRecordingWorkspace> m_workspace;
+};
