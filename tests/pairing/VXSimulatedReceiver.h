@@ -119,6 +119,8 @@ public:
     void setPairingModeAtAttempt(int n) { std::lock_guard lock(m_mutex); m_pairingModeAt = n; }
     void setPairedAtPoll(int m) { std::lock_guard lock(m_mutex); m_pairedAt = m; }
     void setFailTransfers(bool fail) { std::lock_guard lock(m_mutex); m_failTransfers = fail; }
+    // Selecting the configuration and claiming interface 0 answer "busy".
+    void setRefuseConfigurationAndClaim(bool refuse) { std::lock_guard lock(m_mutex); m_refuse = refuse; }
 
     std::vector<UsbControlRequest> requests() const { std::lock_guard lock(m_mutex); return m_requests; }
     // Everything else the receiver was asked, in order: "claim 0", "release 0",
@@ -210,7 +212,7 @@ private:
             const unsigned int number = interface ? *interface : 99;
             m_events.push_back(std::string(claim ? "claim " : "release ") + std::to_string(number));
             // The HID driver holds the interface until it is detached.
-            if (number != 0 || (claim && m_driverAttached) || (!claim && !m_claimed))
+            if (number != 0 || (claim && (m_driverAttached || m_refuse)) || (!claim && !m_claimed))
                 result = -1, error = claim ? EBUSY : EINVAL;
             else
                 m_claimed = claim;
@@ -219,6 +221,8 @@ private:
         case USBDEVFS_SETCONFIGURATION: {
             auto *value = resolve<unsigned int>(arg, &data);
             m_events.push_back("configure " + std::to_string(value ? *value : 999));
+            if (m_refuse)
+                result = -1, error = EBUSY;
             break;
         }
         case USBDEVFS_SUBMITURB:
@@ -311,6 +315,7 @@ private:
     int m_pairingModeAt = 1;
     int m_pairedAt = 1;
     bool m_failTransfers = false;
+    bool m_refuse = false;
     int m_enterRequests = 0;
     int m_stateRequests = 0;
 };

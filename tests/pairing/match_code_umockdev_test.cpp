@@ -220,6 +220,26 @@ TEST_F(MatchCodeTest, UnconfiguredReceiverGetsItsOwnConfiguration)
     EXPECT_EQ(receiver.events(), (std::vector<std::string>{"detach 0", "configure 1", "claim 0"}));
 }
 
+TEST_F(MatchCodeTest, RefusedConfigurationAndClaimAreLoggedAndPairingGoesOn)
+{
+    receiver.setRefuseConfigurationAndClaim(true);
+    ASSERT_TRUE(receiver.plugIn(VX_VENDOR_ID, kPid, ""));
+    VXLogSetMask(VXLogMatchCode);
+    testing::internal::CaptureStdout();
+    begin();
+    waitForEnd(true);
+    tool->exitMatchCodeAndCloseDevice();
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(ready, std::vector<bool>{true});
+    EXPECT_EQ(pair, std::vector<bool>{true});
+    EXPECT_THAT(log, testing::HasSubstr("libusb_set_configuration -6 LIBUSB_ERROR_BUSY"));
+    EXPECT_THAT(log, testing::HasSubstr("Cannot Claim Interface  -6 LIBUSB_ERROR_BUSY"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("打开设备成功")));
+    // Nothing to release; the driver still gets its interface back.
+    EXPECT_EQ(receiver.events(), (std::vector<std::string>{"detach 0", "configure 1", "claim 0", "attach 0"}));
+}
+
 // Closed before the receiver's configuration step has come back: the pending claim is dropped.
 TEST_F(MatchCodeTest, ClosingWhileOpeningClaimsNothingAndCallsNothing)
 {

@@ -1,0 +1,177 @@
+#include "store/VXMouseStoreMgr.h"
+
+#include "engine/VXActionKeys.h"
+#include "store/VXStore.h"
+#include "store/db/VXObjectStore.h"
+#include "util/VXDictionary.h"
+#include "util/VXLog.h"
+
+#include <QLoggingCategory>
+
+// The console line of every lookup ("<name> <created>"); QT_LOGGING_RULES can silence it.
+Q_LOGGING_CATEGORY(vxStoreLookup, "vexlo.store.lookup")
+
+namespace {
+std::shared_ptr<VXMouseStoreModel> findByName(const QString &appName)
+{
+    auto found = VXStore::defaultStore().objects<VXMouseStoreModel>(
+        VXPredicate::equal(QStringLiteral("appName"), appName));
+    return found.empty() ? nullptr : found.front();
+}
+
+// Deletes a mapping record and what it owns, children first.
+void deleteRecord(VXObjectStore &store, const std::shared_ptr<VXMouseStoreModel> &record)
+{
+    for (const auto &key : record->keys().objects()) {
+        store.deleteObject(key->screenShot());
+        store.deleteObject(key->combination());
+        store.deleteObject(key);
+    }
+    store.deleteObject(record);
+}
+} // namespace
+
+const std::vector<quint16> &VXMouseStoreMgr::defaultControlTypes()
+{
+    static const std::vector<quint16> types{VXUsageMiddle, VXUsageSideUp, VXUsageSideDown, VXUsageMiddleScrollWheel,
+                                            VXUsageSideScrollWheel};
+    return types;
+}
+
+std::shared_ptr<VXMouseStoreMgr> VXMouseStoreMgr::mouseForApp(const QString &appName)
+{
+    bool created = false;
+    auto mgr = findApp(appName, &created);
+    qCInfo(vxStoreLookup).noquote() << QStringLiteral("%1 %2").arg(appName).arg(created ? 1 : 0);
+    if (created) {
+        auto all = findByName(QString::fromLatin1(kAppNameAllKey));
+        mgr->syncWithMouseDic(all ? all->toDic() : QVariantMap());
+    }
+    return mgr;
+}
+
+std::shared_ptr<VXMouseStoreMgr> VXMouseStoreMgr::findApp(const QString &appName, bool *firstCreated)
+{
+    auto mgr = std::make_shared<VXMouseStoreMgr>();
+    mgr->setAppName(appName);
+    mgr->setMouseStoreModel(findByName(appName));
+    if (!mgr->mouseStoreModel()) {
+        auto record = std::make_shared<VXMouseStoreModel>();
+        record->setAppName(appName);
+        mgr->setMouseStoreModel(record);
+        for (quint16 type : defaultControlTypes())
+            record->keys().append(VXMouseKeyModel::makeEntry(VXMouseTypeName(type)));
+        VXObjectStore &store = VXStore::defaultStore();
+        store.write([&] { store.add(record); });
+        if (appName != QLatin1String(kAppNameAllKey) && firstCreated)
+            *firstCreated = true;
+    }
+    return mgr;
+}
+
+std::shared_ptr<VXMouseStoreMgr> VXMouseStoreMgr::sycnForApp(const QString &appName)
+{
+    bool created = false;
+    return findApp(appName, &created);
+}
+
+std::vector<std::shared_ptr<VXMouseStoreModel>> VXMouseStoreMgr::allObjects()
+{
+    return VXStore::defaultStore().objects<VXMouseStoreModel>(
+        VXPredicate::notEqual(QStringLiteral("appName"), QString::fromLatin1(kAppNameAllKey)));
+}
+
+bool VXMouseStoreMgr::checkAppConfigIsExist(const QString &appName)
+{
+    return findByName(appName) != nullptr;
+}
+
+void VXMouseStoreMgr::deleteAllObjs()
+{
+    VXObjectStore &store = VXStore::defaultStore();
+    store.write([&] {
+        for (const auto &record : store.objects<VXMouseStoreModel>())
+            deleteRecord(store, record);
+    });
+}
+
+std::shared_ptr<VXMouseKeyModel> VXMouseStoreMgr::getMouseKeyModel(quint16 type)
+{
+    const QString keyName = VXMouseTypeName(type);
+    if (keyName.isNull()) {
+        // keyName is required, so no entry can exist or be made for an unknown control.
+        VXLog(VXLogStore, "no control has the type %u", unsigned(type));
+        return nullptr;
+    }
+    if (!m_mouseStoreModel)
+        return nullptr;
+    if (auto found = m_mouseStoreModel->keys().first(VXPredicate::equal(QStringLiteral("keyName"), keyName)))
+        return found;
+    VXObjectStore &store = VXStore::defaultStore();
+    if (store.isInWriteTransaction())
+        return nullptr;
+    auto entry = VXMouseKeyModel::makeEntry(keyName);
+    if (m_mouseStoreModel->isManaged())
+        store.write([&] { m_mouseStoreModel->keys().append(entry); });
+    else
+        m_mouseStoreModel->keys().append(entry);
+    return entry;
+}
+
+void VXMouseStoreMgr::syncWithMouseDic(const QVariantMap &dic)
+{
+    if (!m_mouseStoreModel)
+        return;
+    const QVariantList keys = VXDic::array(dic, QStringLiteral("keys"));
+    VXObjectStore &store = VXStore::defaultStore();
+    store.write([&] {
+        m_mouseStoreModel->setLocalizedName(VXDic::string(dic, QStringLiteral("localizedName")));
+        m_mouseStoreModel->setFullPath(VXDic::string(dic, QStringLiteral("fullPath")));
+        QHash<QString, std::shared_ptr<VXMouseKeyModel>> entries;
+        const std::shared_ptr<VXMouseKeyModel> defaults[] = {middleModel(), sideUpModel(), sideDownModel(),
+                                                              middleScrollWheelModel(), sideScrollWheelModel()};
+        for (const auto &entry : defaults)
+            if (entry)
+                entries.insert(entry->keyName(), entry);
+        for (const QVariant &item : keys) {
+            // Elements that are not dictionaries read as empty ones, which name no control.
+            const QVariantMap control = item.typeId() == QMetaType::QVariantMap ? item.toMap() : QVariantMap();
+            auto entry = entries.value(VXDic::string(control, QStringLiteral("keyName")));
+            if (entry)
+                syncModelWithDefultModel(entry, control);
+        }
+    });
+}
+
+void VXMouseStoreMgr::syncModelWithDefultModel(const std::shared_ptr<VXMouseKeyModel> &model, const QVariantMap &syncDic)
+{
+    if (!model)
+        return;
+    auto text = [&](const char *key) { return VXDic::string(syncDic, QString::fromLatin1(key)); };
+    model->setKeyName(text("keyName"));
+    model->setActionKey(text("actionKey"));
+    model->setChickActionKey(text("chickActionKey"));
+    model->setOpenUrlAdd(text("openUrlAdd"));
+    model->setOpenFilePath(text("openFilePath"));
+    model->setOpenFolderPath(text("openFolderPath"));
+    model->setScrollWheelUpActionKey(text("scrollWheelUpActionKey"));
+    model->setScrollWheelDownActionKey(text("scrollWheelDownActionKey"));
+    if (auto shot = model->screenShot()) {
+        const QVariantMap s = VXDic::dictionary(syncDic, QStringLiteral("screenShot"));
+        shot->setShotMode(VXDic::string(s, QStringLiteral("shotMode")));
+        shot->setSaveMode(VXDic::string(s, QStringLiteral("saveMode")));
+    }
+    if (auto combo = model->combination()) {
+        const QVariantMap c = VXDic::dictionary(syncDic, QStringLiteral("combination"));
+        combo->setKeyCode(VXDic::number(c, QStringLiteral("keyCode")));
+        combo->setFlags(VXDic::number(c, QStringLiteral("flags")));
+    }
+}
+
+void VXMouseStoreMgr::deleteObj()
+{
+    if (!m_mouseStoreModel || !m_mouseStoreModel->isManaged())
+        return;
+    VXObjectStore &store = VXStore::defaultStore();
+    store.write([&] { deleteRecord(store, m_mouseStoreModel); });
+}
