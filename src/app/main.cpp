@@ -1,5 +1,6 @@
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
     if (!VXServiceURL::configure(QCoreApplication::arguments(), &error))
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+    VXUserInfoTool::load();
 
     VXWindow window;
     window.show();

@@ -1,0 +1,109 @@
+#include "platform/linux/VXLinuxWorkspace.h"
+
+#include "platform/VXEventPoster.h"
+#include "platform/linux/VXX11Ewmh.h"
+#include "util/VXLog.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+
+namespace {
+
+bool postChord(quint16 keyCode, quint64 flags)
+{
+    VXEventPoster *poster = VXEventPoster::current();
+    if (!poster) {
+        VXLog(VXLogDebug, "no input event backend in this session; desktop shortcut not posted");
+        return false;
+    }
+    poster->postKeyboardEvent(keyCode, flags, true);
+    poster->postKeyboardEvent(keyCode, flags, false);
+    return true;
+}
+
+bool callDBus(const VXDesktopRealisation &r)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        VXLog(VXLogDebug, "no session bus for %@", r.method);
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(r.service, r.path, r.interface, r.method);
+    call.setArguments(r.arguments);
+    // Asynchronous: the desktop may take its time, the caller must not wait.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    const QString what = r.service + QLatin1Char(' ') + r.method;
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [what](QDBusPendingCallWatcher *w) {
+        if (w->isError())
+            VXLog(VXLogDebug, "%@ failed: %@", what, w->error().message());
+        w->deleteLater();
+    });
+    return true;
+}
+
+bool ewmhShowDesktop()
+{
+    const bool done = VXEwmh::toggleShowingDesktopOnSessionDisplay();
+    if (!done)
+        VXLog(VXLogDebug, "the window manager cannot show the desktop");
+    return done;
+}
+
+} // namespace
+
+bool VXLinuxWorkspace::show(VXDesktopView view)
+{
+    const VXDesktopRealisation r = VXDesktopRealisationFor(view, m_desktop, m_x11);
+    switch (r.kind) {
+    case VXDesktopRealisation::Chord:
+        return postChord(r.keyCode, r.flags);
+    case VXDesktopRealisation::DBusCall:
+        return callDBus(r);
+    case VXDesktopRealisation::EwmhShowDesktop:
+        return ewmhShowDesktop();
+    case VXDesktopRealisation::Unavailable:
+        break;
+    }
+    VXLog(VXLogDebug, "this desktop has no way to show view %d", int(view));
+    return false;
+}
+
+bool VXLinuxWorkspace::launchApplication(const QString &name, const QStringList &arguments)
+{
+    const auto view = VXDesktopViewForLaunch(name, arguments);
+    if (!view) {
+        VXLog(VXLogDebug, "no desktop view for %@ %@", name, arguments);
+        return false;
+    }
+    return show(*view);
+}
+
+bool VXLinuxWorkspace::openURL(const QUrl &url)
+{
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        VXLog(VXLogDebug, "could not open %@", url.toString());
+    return opened;
+}
+
+bool VXLinuxWorkspace::openFile(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        VXLog(VXLogDebug, "nothing to open at %@", path);
+        return false;
+    }
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!opened)
+        VXLog(VXLogDebug, "could not open %@", path);
+    return opened;
+}
+
+int VXLinuxWorkspace::showSearchWindow(const QString &)
+{
+    return show(VXDesktopView::Search) ? 0 : -1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Secrets in the desktop's Secret Service (gnome-keyring, KWallet) through QtKeychain. Never
+// falls back to a file in the clear. Writes are queued and run one at a time, in order.
+#include "platform/VXCredentialStore.h"
+
+#include <QString>
+
+#include <deque>
+
+class VXSecretServiceCredentialStore : public VXCredentialStore
+{
+public:
+    static constexpr char kDefaultService[] = "Vexlo";
+    explicit VXSecretServiceCredentialStore(const QString &service = QString::fromLatin1(kDefaultService),
+                                            int readTimeoutMs = 5000);
+    ~VXSecretServiceCredentialStore() override;
+
+    ReadResult read(const QString &account, QString *secret) override;
+    void write(const QString &account, const QString &secret, std::function<void(bool ok)> done) override;
+
+private:
+    struct Write {
+        QString account;
+        QString secret;
+        std::function<void(bool)> done;
+    };
+    void startNext();
+
+    QString m_service;
+    int m_readTimeoutMs;
+    std::deque<Write> m_writes;
+    bool m_writing = false;
+    std::shared_ptr<bool> m_alive;
+};

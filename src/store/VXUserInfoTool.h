@@ -1,0 +1,38 @@
+#pragma once
+// The signed-in user of the web service, one per process: nickname and e-mail in the user
+// file, the token in the credential store. The user is signed in while the token is not empty.
+// Loaded once at start (load); every change is written through at once. Main thread only.
+#include "store/VXUserInfoModel.h"
+
+#include <QString>
+
+class VXUserInfoTool
+{
+public:
+    // Reads the user file and the token. A missing or unreadable file gives an empty record;
+    // a token found only in an earlier version's file is taken when the credential store
+    // holds none, and moved to the credential store by the next save.
+    static void load();
+
+    static void saveNickName(const QString &nickName);
+    static void saveEmail(const QString &email);
+    static void saveToken(const QString &token);
+    static bool isLogin();
+    // Signs out: every field becomes the empty string and is written.
+    static void cleanUserInfo();
+
+    static QString nickName();
+    static QString email();
+    static QString token();
+    static const VXUserInfoModel &userInfo();
+
+    // "userinfo.archiver" in the "Vexlo" folder under the data home.
+    static QString userInfoFilePath();
+    // The name under which the token is kept in the credential store.
+    static QString tokenAccount();
+    // Credential-store writes still under way (they finish on the main thread).
+    static int pendingTokenWrites();
+
+private:
+    static void save();
+};

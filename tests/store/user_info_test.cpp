@@ -1,0 +1,163 @@
+// The signed-in user: the user file and the token in an in-memory credential store.
+#include "fakes/VXMemoryCredentialStore.h"
+#include "store/VXStore.h"
+#include "store/VXUserInfoTool.h"
+#include "util/DicToStr.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+class UserInfo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(VXStore::vexloFolder()).removeRecursively();
+        QDir().mkpath(VXStore::vexloFolder());
+        keychain = std::make_shared<VXMemoryCredentialStore>();
+        VXCredentialStore::setCurrentForTesting(keychain);
+        VXUserInfoTool::load();
+    }
+    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
+
+    static QByteArray fileBytes()
+    {
+        QFile f(VXUserInfoTool::userInfoFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeFile(const QByteArray &bytes)
+    {
+        QFile f(VXUserInfoTool::userInfoFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    std::shared_ptr<VXMemoryCredentialStore> keychain;
+};
+} // namespace
+
+TEST_F(UserInfo, FirstStartIsSignedOutWithNullFields)
+{
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+    EXPECT_TRUE(VXUserInfoTool::nickName().isNull());
+    EXPECT_TRUE(VXUserInfoTool::email().isNull());
+    EXPECT_TRUE(VXUserInfoTool::token().isNull());
+    EXPECT_FALSE(QFile::exists(VXUserInfoTool::userInfoFilePath()));
+}
+
+TEST_F(UserInfo, FieldsAndTokenSurviveARestartAndTheTokenStaysOutOfTheFile)
+{
+    VXUserInfoTool::saveNickName("Ann");
+    VXUserInfoTool::saveEmail("ann@example.com");
+    VXUserInfoTool::saveToken("Bearer s3cret-token");
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "Bearer s3cret-token");
+    EXPECT_FALSE(fileBytes().contains("s3cret"));
+    EXPECT_FALSE(DicToStr::fieldDump(&VXUserInfoTool::userInfo()).contains("s3cret"));
+
+    VXUserInfoTool::load();
+    EXPECT_EQ(VXUserInfoTool::nickName(), "Ann");
+    EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com");
+    EXPECT_EQ(VXUserInfoTool::token(), "Bearer s3cret-token");
+}
+
+TEST_F(UserInfo, AfterCleanARestartIsSignedOutWithEmptyFields)
+{
+    VXUserInfoTool::saveNickName("Ann");
+    VXUserInfoTool::saveToken("t");
+    VXUserInfoTool::cleanUserInfo();
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+    EXPECT_FALSE(keychain->secrets.contains(VXUserInfoTool::tokenAccount()));
+
+    VXUserInfoTool::load();
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+    EXPECT_EQ(VXUserInfoTool::nickName(), "");
+    EXPECT_FALSE(VXUserInfoTool::nickName().isNull());
+    EXPECT_EQ(VXUserInfoTool::email(), "");
+}
+
+TEST_F(UserInfo, LegacyTokenInTheFileSignsInAndMovesToTheCredentialStore)
+{
+    writeFile(R"({"kNickName":"Old","kEmail":"old@example.com","kToken":"legacy-token"})");
+    VXUserInfoTool::load();
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    EXPECT_EQ(VXUserInfoTool::token(), "legacy-token");
+
+    VXUserInfoTool::saveNickName("New");
+    EXPECT_FALSE(fileBytes().contains("kToken"));
+    EXPECT_FALSE(fileBytes().contains("legacy-token"));
+    EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "legacy-token");
+    VXUserInfoTool::load();
+    EXPECT_EQ(VXUserInfoTool::token(), "legacy-token");
+    EXPECT_EQ(VXUserInfoTool::nickName(), "New");
+}
+
+TEST_F(UserInfo, CredentialStoreTokenWinsOverALegacyOne)
+{
+    keychain->secrets.insert(VXUserInfoTool::tokenAccount(), "current");
+    writeFile(R"({"kToken":"stale"})");
+    VXUserInfoTool::load();
+    EXPECT_EQ(VXUserInfoTool::token(), "current");
+}
+
+TEST_F(UserInfo, OneCharacterTokenCountsAsSignedIn)
+{
+    VXUserInfoTool::saveToken("x");
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    VXUserInfoTool::saveToken("");
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+}
+
+TEST_F(UserInfo, UnreadableFilesGiveAnEmptyRecord)
+{
+    const QByteArray cases[] = {
+        "not json at all",
+        "[1, 2, 3]",
+        R"({"kNickName": 5, "kEmail": null, "kToken": {"a": 1}})",
+        QByteArray("\x00\xff\xfe", 3),
+    };
+    for (const QByteArray &bytes : cases) {
+        writeFile(bytes);
+        VXUserInfoTool::load();
+        EXPECT_TRUE(VXUserInfoTool::nickName().isNull()) << bytes.toStdString();
+        EXPECT_TRUE(VXUserInfoTool::email().isNull());
+        EXPECT_FALSE(VXUserInfoTool::isLogin());
+    }
+    // The next save replaces the damaged file.
+    VXUserInfoTool::saveEmail("a@b.c");
+    EXPECT_EQ(QJsonDocument::fromJson(fileBytes()).object().value("kEmail").toString(), "a@b.c");
+}
+
+TEST_F(UserInfo, WithoutACredentialStoreTheTokenLivesInMemoryOnly)
+{
+    keychain->available = false;
+    VXUserInfoTool::load();
+    VXUserInfoTool::saveToken("memory-only");
+    VXUserInfoTool::saveNickName("Ann");
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    EXPECT_EQ(VXUserInfoTool::token(), "memory-only");
+    EXPECT_FALSE(fileBytes().contains("memory-only"));
+    EXPECT_TRUE(keychain->secrets.isEmpty());
+
+    // Once the store is back, the next save puts the token there.
+    keychain->available = true;
+    VXUserInfoTool::saveEmail("ann@example.com");
+    EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "memory-only");
+}
+
+TEST_F(UserInfo, FailedFileWriteKeepsTheValueInMemory)
+{
+    QDir(VXStore::vexloFolder()).removeRecursively();
+    // A file where the folder should be: nothing can be written below it.
+    QFile blocker(VXStore::vexloFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    VXUserInfoTool::saveNickName("Ann");
+    EXPECT_EQ(VXUserInfoTool::nickName(), "Ann");
+    QFile::remove(VXStore::vexloFolder());
+}
