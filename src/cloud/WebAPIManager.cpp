@@ -1,7 +1,7 @@
 #include "cloud/WebAPIManager.h"
 
 #include "cloud/VXServiceURL.h"
-#include "cloud/WebAPIToken.h"
+#include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 #include "util/VXTexts.h"
 
@@ -65,7 +65,7 @@ void pickUpToken(const QNetworkReply *reply)
         for (const QByteArray &part : value.split(',')) {
             const QByteArray token = part.trimmed();
             if (!token.isEmpty())
-                WebAPIToken::store(QString::fromUtf8(token));
+                VXUserInfoTool::saveToken(QString::fromUtf8(token));
         }
     }
 }
@@ -164,8 +164,10 @@ void WebAPIManager::sendRequestWithId(const void *requester, const QString &func
     request.setTransferTimeout(g_timeoutMs);
     request.setRawHeader("lang", languageCode().toUtf8());
     if (needAuthorization) {
-        if (const std::optional<QString> token = WebAPIToken::stored())
-            request.setRawHeader("authorization", token->isEmpty() ? QByteArray("") : token->toUtf8());
+        // A token never stored leaves the header out; the empty one after sign-out is sent.
+        const QString token = VXUserInfoTool::token();
+        if (!token.isNull())
+            request.setRawHeader("authorization", token.isEmpty() ? QByteArray("") : token.toUtf8());
     }
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     VXLog(VXLogWebApi, "POST %@ %@", url.toString(), loggableParams(param));

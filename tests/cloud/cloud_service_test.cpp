@@ -5,7 +5,8 @@
 
 #include "cloud/VXServiceURL.h"
 #include "cloud/WebAPI.h"
-#include "cloud/WebAPIToken.h"
+#include "fakes/VXMemoryCredentialStore.h"
+#include "store/VXUserInfoTool.h"
 #include "util/VXTexts.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ class CloudServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
+        VXUserInfoTool::load();
         ASSERT_TRUE(service.isRunning()) << "the reference service did not start";
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
         ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service.baseURL()}));
@@ -50,13 +53,15 @@ protected:
         return r;
     }
 
+    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
+
     ReferenceService service;
 };
 
 TEST_F(CloudServiceTest, RegistrationAndSignInStoreTheTokenFromTheHeader)
 {
     registerAnn();
-    const QString afterRegistration = WebAPIToken::stored().value_or("");
+    const QString afterRegistration = VXUserInfoTool::token();
     EXPECT_EQ(afterRegistration.size(), 64);
 
     const CallbackRecorder wrong = login("ann@example.com", "wrong");
@@ -67,8 +72,8 @@ TEST_F(CloudServiceTest, RegistrationAndSignInStoreTheTokenFromTheHeader)
     const CallbackRecorder right = login("ANN@example.com ", "correct horse");
     EXPECT_EQ(right.successes, 1);
     EXPECT_EQ(right.message, "Ann");
-    EXPECT_EQ(WebAPIToken::stored().value_or("").size(), 64);
-    EXPECT_NE(WebAPIToken::stored().value_or(""), afterRegistration);
+    EXPECT_EQ(VXUserInfoTool::token().size(), 64);
+    EXPECT_NE(VXUserInfoTool::token(), afterRegistration);
 
     CallbackRecorder again;
     WebAPI::user_register(this, "ann@example.com", "Ann", "x", "x", nullptr, again.onFailure());
@@ -117,7 +122,7 @@ TEST_F(CloudServiceTest, SchemesAreStoredPerAccountAndTypeBehindTheToken)
     EXPECT_EQ(plainSave.successes, 1);
 
     // A forged token opens nothing.
-    WebAPIToken::store("0000");
+    VXUserInfoTool::saveToken("0000");
     CallbackRecorder forged;
     WebAPI::driver_config2_get(this, "mac_zr420s", nullptr, forged.onFailure());
     ASSERT_TRUE(forged.waitForOne());
@@ -127,7 +132,7 @@ TEST_F(CloudServiceTest, SchemesAreStoredPerAccountAndTypeBehindTheToken)
 TEST_F(CloudServiceTest, PasswordRecoveryByMailedCode)
 {
     registerAnn("old password");
-    WebAPIToken::store(""); // signed out
+    VXUserInfoTool::saveToken(""); // signed out
 
     CallbackRecorder unknown;
     WebAPI::user_findPassword(this, "bob@example.com", unknown.onSuccess(), unknown.onFailure());

@@ -6,7 +6,8 @@
 #include "cloud/VXServiceURL.h"
 #include "cloud/WebAPI.h"
 #include "cloud/WebAPIManager.h"
-#include "cloud/WebAPIToken.h"
+#include "fakes/VXMemoryCredentialStore.h"
+#include "store/VXUserInfoTool.h"
 #include "util/VXTexts.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ class WebAPIManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
+        VXUserInfoTool::load();
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-US")});
         VXResetLanguageCacheForTesting();
         WebAPIManager::resetLanguageCodeForTesting();
@@ -38,6 +41,8 @@ protected:
         EXPECT_TRUE(r.waitForOne()) << qPrintable(path) << " calls: " << r.calls();
         return r;
     }
+
+    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
 
     ScriptedHttpServer server;
 };
@@ -146,7 +151,7 @@ TEST_F(WebAPIManagerTest, AuthorizationHeaderCarriesTheStoredTokenOnlyWhenAsked)
     send("driver/config2/get", WebAPIParams{}, true);
     EXPECT_FALSE(server.requests.last().hasHeader("authorization"));
 
-    WebAPIToken::store("tok-123");
+    VXUserInfoTool::saveToken("tok-123");
     server.replyJson(R"({"code":0})");
     send("driver/config2/get", WebAPIParams{}, true);
     EXPECT_EQ(server.requests.last().header("authorization"), "tok-123");
@@ -155,7 +160,7 @@ TEST_F(WebAPIManagerTest, AuthorizationHeaderCarriesTheStoredTokenOnlyWhenAsked)
     EXPECT_FALSE(server.requests.last().hasHeader("authorization"));
 
     // Signed out: the empty token is still sent, as an empty value.
-    WebAPIToken::store("");
+    VXUserInfoTool::saveToken("");
     server.replyJson(R"({"code":0})");
     send("driver/config2/get", WebAPIParams{}, true);
     EXPECT_TRUE(server.requests.last().hasHeader("authorization"));
@@ -166,22 +171,22 @@ TEST_F(WebAPIManagerTest, TokenIsPickedUpFromEvery2xxAnswerEvenAFailingOne)
 {
     server.replyJson(R"({"code":3,"msg":"nope"})", {"authorization: from-failure"});
     EXPECT_EQ(send("user/login").failures, 1);
-    EXPECT_EQ(WebAPIToken::stored().value_or("unset"), "from-failure");
+    EXPECT_EQ(VXUserInfoTool::token(), "from-failure");
 
     server.replyJson(R"({"code":0})", {"Authorization: capital"});
     send("user/login");
-    EXPECT_EQ(WebAPIToken::stored().value_or("unset"), "capital");
+    EXPECT_EQ(VXUserInfoTool::token(), "capital");
 
     // An empty header value keeps the stored token; so does an HTTP failure.
     server.replyJson(R"({"code":0})", {"Authorization: "});
     send("user/login");
     server.reply(500, "{}", {"authorization: from-500"});
     send("user/login");
-    EXPECT_EQ(WebAPIToken::stored().value_or("unset"), "capital");
+    EXPECT_EQ(VXUserInfoTool::token(), "capital");
 
     server.replyJson(R"({"code":0})", {"Authorization: upper", "authorization: lower"});
     send("user/login");
-    EXPECT_EQ(WebAPIToken::stored().value_or("unset"), "lower");
+    EXPECT_EQ(VXUserInfoTool::token(), "lower");
 }
 
 TEST_F(WebAPIManagerTest, NoAnswerTimesOutWithCodeZero)
