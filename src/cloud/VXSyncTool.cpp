@@ -1,5 +1,6 @@
 #include "cloud/VXSyncTool.h"
 
+#include "cloud/VXSchemeWriter.h"
 #include "cloud/WebAPI.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
@@ -15,21 +16,6 @@
 namespace {
 const QString kParseFailed = QString::fromUtf8("解析失败");
 
-QJsonObject recordObject(const VXMouseStoreModel &record)
-{
-    QJsonObject object;
-    if (!record.appName().isNull())
-        object.insert(QStringLiteral("appName"), record.appName());
-    QJsonArray keys;
-    const auto entries = record.keys();
-    for (int i = 0; i < entries.size(); ++i) {
-        if (const auto entry = entries.at(i))
-            keys.append(QJsonObject::fromVariantMap(entry->toDic()));
-    }
-    object.insert(QStringLiteral("keys"), keys);
-    return object;
-}
-
 void fail(const WebAPIFailure &onFailure, int code, const QString &message)
 {
     if (onFailure)
@@ -42,15 +28,7 @@ QString VXSyncTool::getJSONStr()
     const auto records = VXStore::defaultStore().objects<VXMouseStoreModel>();
     if (records.empty())
         return QString(QLatin1String(""));
-    QJsonArray document;
-    for (const auto &record : records)
-        document.append(recordObject(*record));
-    const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Compact);
-    if (json.isEmpty()) {
-        VXLog(VXLogDebug, "解析失败 : %@", QStringLiteral("the scheme document is empty"));
-        return QString(QLatin1String(""));
-    }
-    return QString::fromUtf8(json);
+    return QString::fromUtf8(VXSchemeWriter::document(records));
 }
 
 void VXSyncTool::uploadSchemeToServerWithID(const void *requester, std::function<void(double)>,

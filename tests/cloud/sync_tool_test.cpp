@@ -5,6 +5,7 @@
 #include "cloud/ScriptedHttpServer.h"
 #include "store/StoreFixture.h"
 
+#include "cloud/VXSchemeWriter.h"
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXSyncTool.h"
 #include "cloud/WebAPI.h"
@@ -116,6 +117,21 @@ TEST_F(SyncToolTest, DocumentHasOneObjectPerRecordWithTypedMembers)
     const QJsonArray three = parsed(VXSyncTool::getJSONStr());
     ASSERT_EQ(three.size(), 3);
     EXPECT_EQ(three[1].toObject().value("appName").toString(), "com.example.Editor");
+}
+
+TEST(VXSchemeWriter, TextsReadBackUnchanged)
+{
+    const QString texts[] = {"", "plain", "quote \" and \\ backslash", "line\nbreak\ttab\r\b\f",
+                             QString(QChar(1)) + QChar(0x1f), QString::fromUtf8("中文 émoji 🖱"), "</script>"};
+    for (const QString &text : texts) {
+        QByteArray json = "[";
+        VXSchemeWriter::appendString(json, text);
+        json += "]";
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+        EXPECT_EQ(doc.array().at(0).toString(), text);
+    }
 }
 
 TEST_F(SyncToolTest, UnusableDocumentsFailWithoutTouchingTheStore)
