@@ -83,6 +83,15 @@ TEST(SystemActions, MediaKeysPostSystemDefinedDownAndUp)
     }
 }
 
+TEST(SystemActions, DispatcherStyleCallWithTheVocabularyCode)
+{
+    VXRecordingEventPosterScope scope;
+    // The vocabulary hands out an int; the performer reads it as the 16-bit code.
+    VXAction::getSystemAction(kActionIlluminationToggle)(VXSystemKeyCode(kActionIlluminationToggle));
+    ASSERT_EQ(scope.poster().events.size(), 2);
+    EXPECT_EQ(scope.poster().events[0].data1, 0x170A00);
+}
+
 TEST(SystemActions, CodesOutsideTheSetPostNothingAndLogOnce)
 {
     VXSystemActions sys;

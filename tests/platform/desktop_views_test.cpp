@@ -1,9 +1,15 @@
+#include "actions/VXAction.h"
+#include "engine/VXActionKeys.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "platform/linux/VXDesktopEnvironment.h"
 #include "platform/linux/VXDesktopViews.h"
 #include "platform/linux/VXLinuxWorkspace.h"
 
 #include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -98,10 +104,39 @@ TEST(LinuxWorkspace, ChordsArePostedAndMissingViewsReported)
     EXPECT_NE(gnome.showSearchWindow(""), 0);
 }
 
-TEST(LinuxWorkspace, MissingFilesAreNotOpened)
+// Stands in for the user's default handlers.
+class UrlSink : public QObject
 {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+TEST(LinuxWorkspace, AddressesAndPathsGoToTheDefaultHandlers)
+{
+    UrlSink sink;
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("My Folder"));
+    const QString folder = dir.filePath("My Folder");
+
     VXLinuxWorkspace workspace(VXDesktop::Generic, false);
-    EXPECT_FALSE(workspace.openFile("/nonexistent/vexlo/folder"));
+    EXPECT_TRUE(workspace.openURL(QUrl("https://example.com/a b")));
+    EXPECT_TRUE(workspace.openFile(folder));
+    EXPECT_FALSE(workspace.openFile(dir.filePath("missing")));
+    // The stored file URL of the folder, through the registry's performer.
+    VXWorkspace::setCurrentForTesting(std::make_shared<VXLinuxWorkspace>(VXDesktop::Generic, false));
+    VXAction::getOpenAction(kActionOpenFolder)(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
+    VXWorkspace::resetCurrentForTesting();
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(sink.opened, QList<QUrl>({QUrl("https://example.com/a b"), QUrl::fromLocalFile(folder),
+                                          QUrl::fromLocalFile(folder)}));
 }
 
 } // namespace
+
+#include "desktop_views_test.moc"

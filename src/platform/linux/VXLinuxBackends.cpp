@@ -5,7 +5,6 @@
 #include "platform/linux/VXLinuxWorkspace.h"
 #include "platform/linux/VXUinputEventPoster.h"
 #include "platform/linux/VXXTestEventPoster.h"
-#include "util/VXLog.h"
 
 std::shared_ptr<VXEventPoster> VXCreateSessionEventPoster()
 {
@@ -22,8 +21,7 @@ std::shared_ptr<VXEventPoster> VXCreateSessionEventPoster()
         if (!poster)
             poster = VXUinputEventPoster::open(desktop);
     }
-    if (!poster)
-        VXLog(VXLogDebug, "neither XTest nor /dev/uinput can be used; actions post no input events");
+    // Without either, each performer says so in its own Debug line.
     return poster;
 }
 

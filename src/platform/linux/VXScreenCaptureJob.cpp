@@ -78,8 +78,20 @@ bool VXScreenCaptureJob::startPortal()
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
-        if (!w->isError())
+        if (!w->isError()) {
+            // Older portals choose the request path themselves: follow the one they name.
+            const QDBusPendingReply<QDBusObjectPath> reply = *w;
+            const QString handle = reply.value().path();
+            if (!handle.isEmpty() && handle != m_requestPath) {
+                QDBusConnection bus = QDBusConnection::sessionBus();
+                bus.disconnect(kPortalService, m_requestPath, kRequestInterface, QStringLiteral("Response"), this,
+                               SLOT(portalResponse(uint, QVariantMap)));
+                m_requestPath = handle;
+                bus.connect(kPortalService, m_requestPath, kRequestInterface, QStringLiteral("Response"), this,
+                            SLOT(portalResponse(uint, QVariantMap)));
+            }
             return;
+        }
         VXLog(VXLogDebug, "screenshot portal failed: %@", w->error().message());
         QDBusConnection::sessionBus().disconnect(kPortalService, m_requestPath, kRequestInterface,
                                                  QStringLiteral("Response"), this,

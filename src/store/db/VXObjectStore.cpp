@@ -145,12 +145,16 @@ std::shared_ptr<VXRecord> VXObjectStore::objectForPrimaryKey(const QString &type
     if (!t)
         return nullptr;
     VXRecord *r = t->byKey.value(key);
-    return r ? t->rows.at(r->m_rowId) : nullptr;
+    if (!r)
+        return nullptr;
+    auto it = t->rows.find(r->m_rowId);
+    return it != t->rows.end() ? it->second : nullptr;
 }
 
 bool VXObjectStore::beginWrite()
 {
-    Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "VXObjectStore",
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "VXObjectStore",
                "the store is used on the main thread only");
     if (m_inWrite) {
         VXLog(VXLogStore, "a write transaction is already open");

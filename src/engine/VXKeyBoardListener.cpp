@@ -1,0 +1,72 @@
+#include "engine/VXKeyBoardListener.h"
+
+#include "platform/VXInputAccess.h"
+#include "platform/VXKeyCodes.h"
+#include "util/VXLog.h"
+
+VXKeyBoardListener *VXKeyBoardListener::sharedVXKeyBoardListener()
+{
+    static VXKeyBoardListener *instance = new VXKeyBoardListener();
+    return instance;
+}
+
+VXKeyBoardListener::~VXKeyBoardListener() = default;
+
+bool VXKeyBoardListener::translate(const VXCapturedKey &key, quint64 *flags, quint16 *keyCode)
+{
+    std::optional<quint16> vk;
+    if (key.evdevCode != 0)
+        vk = VXVirtualKeyForEvdevKey(static_cast<int>(key.evdevCode));
+    if (!vk && key.qtKey != 0)
+        vk = VXVirtualKeyForQtKey(key.qtKey);
+    // Codes 54 to 63 are the modifier keys themselves (command, shift, caps lock, option,
+    // control, their right-hand twins and fn).
+    if (!vk || (*vk >= 54 && *vk <= 63))
+        return false;
+    *keyCode = *vk;
+    *flags = key.flags | VXImplicitFlagsForVirtualKey(*vk);
+    return true;
+}
+
+void VXKeyBoardListener::startKeyBoardListenerCallBack(RecordCallback callBack, std::function<void()> needSave)
+{
+    if (!VXInputAccess::isProcessTrusted(true)) {
+        VXLog(VXLogDebug, "应用没有授权");
+        return;
+    }
+    m_callBack = std::move(callBack);
+    // One capture serves every start; a second start only takes the keyboard again.
+    if (!m_capture)
+        m_capture = VXKeyCapture::create([this](const VXCapturedKey &k) { return keyPressed(k); });
+    if (!m_capture || !m_capture->setSwallowing(true)) {
+        if (needSave)
+            needSave();
+        return;
+    }
+    m_isListening = true;
+}
+
+void VXKeyBoardListener::pauseKeyBoardListener()
+{
+    m_isListening = false;
+    if (m_capture)
+        m_capture->setSwallowing(false);
+}
+
+bool VXKeyBoardListener::keyPressed(const VXCapturedKey &key)
+{
+    // Read before the callback runs: the press it records is swallowed even though the
+    // callback pauses the listener.
+    const bool listening = m_isListening;
+    quint64 flags = 0;
+    quint16 keyCode = 0;
+    if (!translate(key, &flags, &keyCode))
+        return listening;
+    VXLog(VXLogKeyBoardListener, "isListening %d needForbidden : %d flags : %llu keyCode : %lu", listening,
+          listening, static_cast<unsigned long long>(flags), static_cast<unsigned long>(keyCode));
+    if (m_callBack && m_isListening) {
+        const RecordCallback callback = m_callBack; // it may replace itself
+        callback(flags, keyCode);
+    }
+    return listening;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Records a keyboard shortcut: while listening, the next key press is captured and swallowed
+// (it reaches no other application) and its virtual key code and modifier flags are handed to
+// the callback. One instance per process.
+#include "platform/VXKeyCapture.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class VXKeyBoardListener : public QObject
+{
+    Q_OBJECT
+public:
+    using RecordCallback = std::function<void(quint64 flags, quint16 keyCode)>;
+
+    static VXKeyBoardListener *sharedVXKeyBoardListener();
+    ~VXKeyBoardListener() override;
+
+    // Starts recording: needs the input permission; runs the failure callback when no capture
+    // can be made. Either callback may be empty.
+    void startKeyBoardListenerCallBack(RecordCallback callBack, std::function<void()> needSave);
+    // Stops swallowing; later presses pass and are only logged.
+    void pauseKeyBoardListener();
+    void endKeyBoardListener() {}
+
+    bool isListening() const { return m_isListening; }
+    void setIsListening(bool listening) { m_isListening = listening; }
+    const RecordCallback &callBack() const { return m_callBack; }
+    void setCallBack(RecordCallback callBack) { m_callBack = std::move(callBack); }
+    // The installed capture, null before the first successful start.
+    VXKeyCapture *runLoopSource() const { return m_capture.get(); }
+
+    // The stored form of a captured press; false for presses that are not recorded (a
+    // modifier on its own, a key without a virtual key code).
+    static bool translate(const VXCapturedKey &key, quint64 *flags, quint16 *keyCode);
+
+protected:
+    VXKeyBoardListener() = default;
+
+    bool keyPressed(const VXCapturedKey &key);
+
+    bool m_isListening = false;
+    RecordCallback m_callBack;
+    std::unique_ptr<VXKeyCapture> m_capture;
+};

@@ -1,0 +1,217 @@
+#include "platform/linux/VXUdevHIDManager.h"
+
+#include "platform/linux/VXEvdevReader.h"
+#include "platform/linux/VXUdevHIDProperties.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <libudev.h>
+
+namespace {
+QString str(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+} // namespace
+
+VXUdevHIDManager::VXUdevHIDManager() = default;
+
+VXUdevHIDManager::~VXUdevHIDManager()
+{
+    qDeleteAll(m_readers);
+    if (m_monitor)
+        udev_monitor_unref(m_monitor);
+    if (m_udev)
+        udev_unref(m_udev);
+}
+
+void VXUdevHIDManager::setDeviceMatchingMultiple(const QList<VXHIDMatchEntry> &entries)
+{
+    m_entries = entries;
+}
+
+void VXUdevHIDManager::registerInputValueCallback(ValueCallback callback)
+{
+    m_onValue = std::move(callback);
+}
+
+void VXUdevHIDManager::registerDeviceMatchingCallback(DeviceCallback callback)
+{
+    m_onMatching = std::move(callback);
+}
+
+void VXUdevHIDManager::registerDeviceRemovalCallback(DeviceCallback callback)
+{
+    m_onRemoval = std::move(callback);
+}
+
+QStringList VXUdevHIDManager::openNodes() const
+{
+    QStringList nodes;
+    for (VXEvdevReader *r : m_readers)
+        if (r->isOpen())
+            nodes.append(r->devnode());
+    return nodes;
+}
+
+void VXUdevHIDManager::open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    m_udev = udev_new();
+    if (!m_udev)
+        return;
+    // The monitor first, so that nothing arriving during the enumeration is missed.
+    m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
+    if (m_monitor) {
+        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hid", nullptr);
+        udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "input", nullptr);
+        if (udev_monitor_enable_receiving(m_monitor) == 0) {
+            m_notifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor), QSocketNotifier::Read, this);
+            connect(m_notifier, &QSocketNotifier::activated, this, [this]() { readMonitor(); });
+        }
+    }
+    // Devices already present arrive from the event loop, like later ones.
+    QTimer::singleShot(0, this, [this]() { enumerate(); });
+}
+
+void VXUdevHIDManager::enumerate()
+{
+    udev_enumerate *e = udev_enumerate_new(m_udev);
+    if (!e)
+        return;
+    udev_enumerate_add_match_subsystem(e, "hid");
+    udev_enumerate_scan_devices(e);
+    udev_list_entry *entry;
+    QStringList paths;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e))
+        paths.append(str(udev_list_entry_get_name(entry)));
+    udev_enumerate_unref(e);
+    QPointer<VXUdevHIDManager> self(this);
+    for (const QString &path : paths) {
+        udev_device *dev = udev_device_new_from_syspath(m_udev, path.toUtf8().constData());
+        if (!dev)
+            continue;
+        hidAdded(dev);
+        udev_device_unref(dev);
+        if (!self)
+            return;
+    }
+}
+
+void VXUdevHIDManager::readMonitor()
+{
+    // Drain everything queued: the descriptor is level-triggered.
+    while (udev_device *dev = udev_monitor_receive_device(m_monitor)) {
+        const QString action = str(udev_device_get_action(dev));
+        const QString subsystem = str(udev_device_get_subsystem(dev));
+        if (subsystem == QLatin1String("hid")) {
+            if (action == QLatin1String("add") || action == QLatin1String("bind") || action == QLatin1String("change"))
+                hidAdded(dev);
+            else if (action == QLatin1String("remove"))
+                hidRemoved(str(udev_device_get_syspath(dev)));
+        } else if (subsystem == QLatin1String("input") && action == QLatin1String("add")) {
+            inputAdded(dev);
+        }
+        udev_device_unref(dev);
+    }
+}
+
+void VXUdevHIDManager::hidAdded(udev_device *dev)
+{
+    const QString syspath = str(udev_device_get_syspath(dev));
+    if (syspath.isEmpty() || m_matched.contains(syspath))
+        return;
+    VXHIDDevice device{syspath, VXUdevHIDProperties(dev)};
+    if (!VXHIDDeviceMatchesAny(m_entries, device.properties))
+        return;
+    m_matched.insert(syspath, device);
+    if (m_onValue)
+        openNodesOf(syspath);
+    if (m_onMatching)
+        m_onMatching(device);
+}
+
+void VXUdevHIDManager::hidRemoved(const QString &syspath)
+{
+    if (!m_matched.contains(syspath))
+        return;
+    const VXHIDDevice device = m_matched.take(syspath);
+    const QList<VXEvdevReader *> readers = m_readers.values(syspath);
+    m_readers.remove(syspath);
+    for (VXEvdevReader *r : readers)
+        r->deleteLater();
+    if (m_onRemoval)
+        m_onRemoval(device);
+}
+
+QString VXUdevHIDManager::matchedParentOf(const QString &syspath) const
+{
+    for (auto it = m_matched.cbegin(); it != m_matched.cend(); ++it) {
+        if (syspath.startsWith(it.key() + QLatin1Char('/')))
+            return it.key();
+    }
+    return QString();
+}
+
+void VXUdevHIDManager::inputAdded(udev_device *dev)
+{
+    if (!m_onValue)
+        return;
+    const QString devnode = str(udev_device_get_devnode(dev));
+    if (!devnode.startsWith(QLatin1String("/dev/input/event")))
+        return;
+    const QString parent = matchedParentOf(str(udev_device_get_syspath(dev)));
+    if (!parent.isEmpty())
+        openNode(parent, devnode);
+}
+
+void VXUdevHIDManager::openNodesOf(const QString &hidSyspath)
+{
+    udev_enumerate *e = udev_enumerate_new(m_udev);
+    if (!e)
+        return;
+    udev_enumerate_add_match_subsystem(e, "input");
+    udev_enumerate_scan_devices(e);
+    udev_list_entry *entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e))
+    {
+        const QString path = str(udev_list_entry_get_name(entry));
+        if (!path.startsWith(hidSyspath + QLatin1Char('/')))
+            continue;
+        udev_device *dev = udev_device_new_from_syspath(m_udev, path.toUtf8().constData());
+        if (!dev)
+            continue;
+        const QString devnode = str(udev_device_get_devnode(dev));
+        udev_device_unref(dev);
+        if (devnode.startsWith(QLatin1String("/dev/input/event")))
+            openNode(hidSyspath, devnode);
+    }
+    udev_enumerate_unref(e);
+}
+
+void VXUdevHIDManager::openNode(const QString &hidSyspath, const QString &devnode)
+{
+    for (VXEvdevReader *r : m_readers.values(hidSyspath))
+        if (r->devnode() == devnode && r->isOpen())
+            return;
+    auto *reader = new VXEvdevReader(
+        devnode,
+        [this, hidSyspath](const VXHIDValue &v) {
+            if (m_onValue && m_matched.contains(hidSyspath))
+                m_onValue(m_matched.value(hidSyspath), v);
+        },
+        // A node that fails mid-read means the device is going away; the removal is reported
+        // now, whether or not udev's own removal follows.
+        [this, hidSyspath]() {
+            QTimer::singleShot(0, this, [this, hidSyspath]() { hidRemoved(hidSyspath); });
+        });
+    if (!reader->isOpen()) {
+        delete reader;
+        return;
+    }
+    m_readers.insert(hidSyspath, reader);
+}

@@ -1,0 +1,62 @@
+#include "platform/linux/VXX11KeyCapture.h"
+
+#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXAppKeyCapture.h"
+#include "platform/linux/VXX11Connection.h"
+
+#include <X11/Xlib.h>
+
+std::unique_ptr<VXX11KeyCapture> VXX11KeyCapture::create(Callback callback)
+{
+    VXX11Connection *c = VXX11Connection::open();
+    if (!c)
+        return nullptr;
+    return std::unique_ptr<VXX11KeyCapture>(new VXX11KeyCapture(c, std::move(callback)));
+}
+
+VXX11KeyCapture::VXX11KeyCapture(VXX11Connection *connection, Callback callback)
+    : m_connection(connection), m_callback(std::move(callback))
+{
+    m_connection->setParent(this);
+    m_connection->setEventHandler([this](XEvent &e) {
+        if (e.type != KeyPress || !m_callback)
+            return;
+        // X keycodes of evdev keymaps are the input code plus 8.
+        VXCapturedKey k;
+        k.evdevCode = e.xkey.keycode > 8 ? e.xkey.keycode - 8 : 0;
+        k.flags = VXFlagsForX11State(e.xkey.state);
+        m_callback(k); // under the grab every press is swallowed anyway
+    });
+}
+
+VXX11KeyCapture::~VXX11KeyCapture()
+{
+    setSwallowing(false);
+}
+
+bool VXX11KeyCapture::setSwallowing(bool on)
+{
+    Display *d = m_connection->display();
+    if (on && !m_grabbing) {
+        const int result = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (result == GrabSuccess) {
+            m_grabbing = true;
+            m_fallback.reset();
+            XFlush(d);
+            return true;
+        }
+        if (!m_fallback)
+            m_fallback = std::make_unique<VXAppKeyCapture>(m_callback);
+        return m_fallback->setSwallowing(true);
+    }
+    if (!on) {
+        if (m_grabbing) {
+            XUngrabKeyboard(d, CurrentTime);
+            XFlush(d);
+            m_grabbing = false;
+        }
+        if (m_fallback)
+            m_fallback->setSwallowing(false);
+    }
+    return true;
+}

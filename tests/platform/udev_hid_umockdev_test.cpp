@@ -1,0 +1,405 @@
+// The Linux HID manager (libudev + libevdev) against devices simulated by umockdev, driven
+// through the listener as the application runs it.
+#include <umockdev.h>
+
+#include "engine/VXMouseKey.h"
+#include "engine/VXMouseListener.h"
+#include "fakes/VXFakeEngineDevices.h"
+#include "platform/VXInputAccess.h"
+#include "platform/linux/VXUdevHIDManager.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <linux/input.h>
+#include <atomic>
+#include <mutex>
+#include "platform/linux/VXEvdevMouseTap.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class TestListener : public VXMouseListener
+{
+public:
+    TestListener() = default;
+};
+
+// A mouse collection: five buttons, X, Y and wheel (4-byte input report).
+const unsigned char kMouseDescriptor[] = {
+    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05,
+    0x15, 0x00, 0x25, 0x01, 0x95, 0x05, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01,
+    0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x09, 0x38, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x03,
+    0x81, 0x06, 0xC0, 0xC0};
+// A keyboard collection (usage page 1, usage 6).
+const unsigned char kKeyboardDescriptor[] = {0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0,
+                                             0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08,
+                                             0x81, 0x02, 0xC0};
+
+std::atomic<int> g_grabs{0};
+
+void setBit(unsigned char *bits, int n)
+{
+    bits[n / 8] |= static_cast<unsigned char>(1u << (n % 8));
+}
+
+// Answers libevdev's questions about a five-button mouse with two wheels.
+gboolean answerEvdev(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
+{
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    if (_IOC_TYPE(request) != 'E') {
+        umockdev_ioctl_client_complete(client, -1, ENOTTY);
+        return TRUE;
+    }
+    const unsigned nr = _IOC_NR(request);
+    const size_t size = _IOC_SIZE(request);
+    UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
+    std::vector<unsigned char> out(size, 0);
+    long result = 0;
+    if (nr >= 0x20 && nr < 0x20 + EV_CNT && _IOC_DIR(request) == _IOC_READ) { // EVIOCGBIT
+        const int type = nr - 0x20;
+        if (type == 0) {
+            for (int t : {EV_SYN, EV_KEY, EV_REL})
+                setBit(out.data(), t);
+        } else if (type == EV_KEY) {
+            for (int b = BTN_LEFT; b <= BTN_EXTRA; ++b)
+                setBit(out.data(), b);
+        } else if (type == EV_REL) {
+            for (int r : {REL_X, REL_Y, REL_WHEEL, REL_HWHEEL})
+                setBit(out.data(), r);
+        }
+        result = static_cast<long>(size);
+    } else if (nr == 0x06) { // EVIOCGNAME
+        const char name[] = "Vexlo Mouse";
+        memcpy(out.data(), name, std::min(size, sizeof name));
+        result = static_cast<long>(std::min(size, sizeof name));
+    } else if (nr == 0x07 || nr == 0x08) { // EVIOCGPHYS, EVIOCGUNIQ
+        umockdev_ioctl_client_complete(client, -1, ENOENT);
+        return TRUE;
+    } else if (nr == 0x02) { // EVIOCGID
+        input_id id{BUS_USB, VX_VENDOR_ID, 0x2014, 1};
+        memcpy(out.data(), &id, std::min(size, sizeof id));
+    } else if (nr == 0x01) { // EVIOCGVERSION
+        int version = EV_VERSION;
+        memcpy(out.data(), &version, std::min(size, sizeof version));
+    } else if (nr == 0x90) { // EVIOCGRAB
+        ++g_grabs;
+    } else if (_IOC_DIR(request) & _IOC_READ) {
+        result = static_cast<long>(size); // key, led, switch and property states: all clear
+    }
+    if (size > 0 && (_IOC_DIR(request) & _IOC_READ)) {
+        GError *error = nullptr;
+        UMockdevIoctlData *data = umockdev_ioctl_data_resolve(arg, 0, size, &error);
+        if (!data) {
+            g_clear_error(&error);
+            umockdev_ioctl_client_complete(client, -1, EFAULT);
+            return TRUE;
+        }
+        umockdev_ioctl_data_update(data, 0, out.data(), static_cast<gint>(size));
+    }
+    umockdev_ioctl_client_complete(client, result, 0);
+    return TRUE;
+}
+
+// Answers libevdev's uinput requests: every setup step succeeds, the new device is "input99".
+gboolean answerUinput(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
+{
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    if (_IOC_TYPE(request) != 'U') {
+        umockdev_ioctl_client_complete(client, -1, ENOTTY);
+        return TRUE;
+    }
+    const size_t size = _IOC_SIZE(request);
+    long result = 0;
+    std::vector<unsigned char> out(size, 0);
+    if (_IOC_NR(request) == 44) { // UI_GET_SYSNAME
+        const char name[] = "input99";
+        memcpy(out.data(), name, std::min(size, sizeof name));
+        result = static_cast<long>(std::min(size, sizeof name));
+    } else if (_IOC_NR(request) == 45) { // UI_GET_VERSION
+        const unsigned version = 5;
+        memcpy(out.data(), &version, std::min(size, sizeof version));
+    }
+    if (size > 0 && (_IOC_DIR(request) & _IOC_READ)) {
+        GError *error = nullptr;
+        UMockdevIoctlData *data = umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, size, &error);
+        g_clear_error(&error);
+        if (data)
+            umockdev_ioctl_data_update(data, 0, out.data(), static_cast<gint>(size));
+    }
+    umockdev_ioctl_client_complete(client, result, 0);
+    return TRUE;
+}
+
+class UdevHIDTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The testbed before anything asks udev (it sets the environment udev reads).
+        tb = umockdev_testbed_new();
+        VXInputAccess::setCheck([](bool) { return true; });
+        VXFakeMouseEventTap::install();
+        listener.setDispatch([this](VXMouseKey &k) { reports.push_back({k.type(), k.event()}); });
+    }
+    void TearDown() override
+    {
+        VXInputAccess::setCheck({});
+        VXFakeMouseEventTap::uninstall();
+        if (ioctl)
+            g_object_unref(ioctl);
+        g_object_unref(tb);
+    }
+
+    // A USB device and its hid interface; returns the hid syspath.
+    QString addReceiver(quint32 product, const unsigned char *descriptor, int length, const char *instance = "0001")
+    {
+        const QByteArray productHex = QByteArray::number(product, 16).rightJustified(4, '0');
+        gchar *usb = umockdev_testbed_add_device(tb, "usb", "1-2", nullptr, "idVendor", "3151", "idProduct",
+                                                 productHex.constData(), "manufacturer", "Vexlo", "busnum", "1",
+                                                 "devpath", "2", "bcdDevice", "0105", nullptr, "DEVTYPE",
+                                                 "usb_device", nullptr);
+        const QByteArray hidId = QStringLiteral("0003:%1:%2")
+                                     .arg(VX_VENDOR_ID, 8, 16, QLatin1Char('0'))
+                                     .arg(product, 8, 16, QLatin1Char('0'))
+                                     .toUpper()
+                                     .toLatin1();
+        const QByteArray name = QByteArray("0003:3151:") + productHex.toUpper() + "." + instance;
+        const QString hid = addHid(name, usb, hidId, "Vexlo Receiver", descriptor, length);
+        g_free(usb);
+        return hid;
+    }
+    QString addHid(const QByteArray &name, const char *parent, const QByteArray &hidId, const char *product,
+                   const unsigned char *descriptor, int length)
+    {
+        gchar *path = umockdev_testbed_add_device(tb, "hid", name.constData(), parent, nullptr, "HID_ID",
+                                                  hidId.constData(), "HID_NAME", product, nullptr);
+        umockdev_testbed_set_attribute_binary(tb, path, "report_descriptor",
+                                              const_cast<guint8 *>(descriptor), length);
+        const QString s = QString::fromUtf8(path);
+        g_free(path);
+        return s;
+    }
+    // The evdev node of a hid device, answered by the in-process handler.
+    QString addEventNode(const QString &hid)
+    {
+        const QString sys = hid.mid(4) + "/input/input5/event5";
+        const QByteArray record = QStringLiteral("P: %1\nN: input/event5\nE: SUBSYSTEM=input\nE: DEVNAME=/dev/input/event5\n"
+                                                 "E: MAJOR=13\nE: MINOR=69\nA: dev=13:69\n")
+                                      .arg(sys)
+                                      .toUtf8();
+        GError *error = nullptr;
+        EXPECT_TRUE(umockdev_testbed_add_from_string(tb, record.constData(), &error));
+        g_clear_error(&error);
+        if (!ioctl) {
+            ioctl = umockdev_ioctl_base_new();
+            g_signal_connect(ioctl, "handle-ioctl", G_CALLBACK(answerEvdev), nullptr);
+        }
+        EXPECT_TRUE(umockdev_testbed_attach_ioctl(tb, "/dev/input/event5", ioctl, &error));
+        g_clear_error(&error);
+        return "/sys" + sys;
+    }
+    void write(int type, int code, int value)
+    {
+        input_event e{};
+        e.type = static_cast<__u16>(type);
+        e.code = static_cast<__u16>(code);
+        e.value = value;
+        const int fd = umockdev_testbed_get_dev_fd(tb, "/dev/input/event5");
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, &e, sizeof e), ssize_t(sizeof e));
+    }
+    void remove(const QString &path)
+    {
+        umockdev_testbed_uevent(tb, path.toUtf8().constData(), "remove");
+        umockdev_testbed_remove_device(tb, path.toUtf8().constData());
+    }
+
+    UMockdevTestbed *tb = nullptr;
+    UMockdevIoctlBase *ioctl = nullptr;
+    TestListener listener;
+    std::vector<std::pair<int, int>> reports;
+};
+
+TEST_F(UdevHIDTest, ReceiverArrivesAndLeaves)
+{
+    int matchings = 0;
+    listener.setOnMatching([&]() { ++matchings; });
+    listener.startMouseListenerWithEvent(false);
+    vxtest::spin(50);
+    EXPECT_FALSE(listener.isMouseMatching());
+
+    const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    EXPECT_EQ(matchings, 1);
+    EXPECT_EQ(listener.pid(), 8212);
+    EXPECT_EQ(listener.deviceName(), "mac_zr420sNew");
+
+    remove(hid);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return !listener.isMouseMatching(); }));
+    EXPECT_EQ(listener.pid(), 8212);
+}
+
+TEST_F(UdevHIDTest, DevicePropertiesFromSysfs)
+{
+    addReceiver(8211, kMouseDescriptor, sizeof kMouseDescriptor);
+    VXUdevHIDManager manager;
+    manager.setDeviceMatchingMultiple(VXMouseListener::matchingTable());
+    QList<VXHIDDevice> arrived;
+    manager.registerDeviceMatchingCallback([&](const VXHIDDevice &d) { arrived.append(d); });
+    manager.open();
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return !arrived.isEmpty(); }));
+    const QVariantMap p = arrived.first().properties;
+    EXPECT_EQ(p.value("Transport").toString(), "USB");
+    EXPECT_EQ(p.value("VendorID").toUInt(), unsigned(VX_VENDOR_ID));
+    EXPECT_EQ(p.value("ProductID").toUInt(), 8211u);
+    EXPECT_EQ(p.value("Product").toString(), "Vexlo Receiver");
+    EXPECT_EQ(p.value("Manufacturer").toString(), "Vexlo");
+    EXPECT_EQ(p.value("VersionNumber").toUInt(), 0x105u);
+    EXPECT_EQ(p.value("LocationID").toLongLong(), 0x01200000);
+    EXPECT_EQ(p.value("PrimaryUsagePage").toUInt(), 1u);
+    EXPECT_EQ(p.value("PrimaryUsage").toUInt(), 2u);
+    EXPECT_EQ(p.value("MaxInputReportSize").toInt(), 4);
+    EXPECT_EQ(p.value("ReportDescriptor").toByteArray().size(), int(sizeof kMouseDescriptor));
+}
+
+TEST_F(UdevHIDTest, BluetoothMiceAndWhatDoesNotMatch)
+{
+    // Present before the listener starts: reported as arrivals.
+    addHid("0005:0A5C:0001.0002", nullptr, "0005:00000A5C:00000001", "BT Mouse", kMouseDescriptor,
+           sizeof kMouseDescriptor);
+    gchar *uhid = umockdev_testbed_add_device(tb, "misc", "uhid", nullptr, nullptr, nullptr);
+    addHid("0005:1235:AA22.0003", uhid, "0005:00001235:0000AA22", "BLE Mouse", kMouseDescriptor,
+           sizeof kMouseDescriptor);
+    g_free(uhid);
+    // The receiver's keyboard interface and a stranger's mouse.
+    addReceiver(8212, kKeyboardDescriptor, sizeof kKeyboardDescriptor, "0004");
+    addHid("0003:046D:C077.0005", nullptr, "0003:0000046D:0000C077", "Other", kMouseDescriptor,
+           sizeof kMouseDescriptor);
+
+    VXUdevHIDManager manager;
+    manager.setDeviceMatchingMultiple(VXMouseListener::matchingTable());
+    QStringList transports;
+    manager.registerDeviceMatchingCallback(
+        [&](const VXHIDDevice &d) { transports.append(d.properties.value("Transport").toString()); });
+    manager.open();
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return transports.size() >= 2; }));
+    vxtest::spin(100);
+    transports.sort();
+    EXPECT_EQ(transports, QStringList({"Bluetooth", "Bluetooth Low Energy"}));
+
+    // Through the listener: a Bluetooth arrival leaves pid alone.
+    listener.startMouseListenerWithEvent(false);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    EXPECT_EQ(listener.pid(), 0);
+    EXPECT_TRUE(listener.deviceName().isNull());
+}
+
+TEST_F(UdevHIDTest, InputEventsReachTheDispatcher)
+{
+    listener.startMouseListenerWithEvent(true);
+    const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    const QString node = addEventNode(hid);
+    // The node may come after the hid device: its own uevent opens it.
+    umockdev_testbed_uevent(tb, node.toUtf8().constData(), "add");
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    vxtest::spin(100);
+
+    write(EV_KEY, BTN_EXTRA, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_REL, REL_X, 5);
+    write(EV_KEY, BTN_EXTRA, 0);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_REL, REL_WHEEL, -1);
+    write(EV_REL, REL_HWHEEL, 1);
+    write(EV_KEY, BTN_MIDDLE, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return reports.size() >= 5; })) << reports.size();
+    const std::vector<std::pair<int, int>> expected = {{5, 1}, {5, 0}, {56, -1}, {568, 1}, {3, 1}};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(listener.shieldDic().size(), 2u);
+}
+
+TEST_F(UdevHIDTest, NodeVanishingMidReadIsARemoval)
+{
+    const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    const QString node = addEventNode(hid);
+    listener.startMouseListenerWithEvent(true);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    write(EV_KEY, BTN_SIDE, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return reports.size() == 1; }));
+
+    // The node goes first, without a word from udev: its other end hangs up.
+    // (The testbed's end is a pty master; /dev/null takes its number so the testbed's own
+    // close later stays harmless.)
+    const int fd = umockdev_testbed_get_dev_fd(tb, "/dev/input/event5");
+    const int null = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(::dup2(null, fd), 0);
+    ::close(null);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return !listener.isMouseMatching(); }, 3000));
+    // udev's own removal afterwards changes nothing more.
+    remove(hid);
+    vxtest::spin(50);
+    EXPECT_FALSE(listener.isMouseMatching());
+}
+
+TEST_F(UdevHIDTest, WithoutX11TheTapGrabsTheMouseAndForwardsWhatItDoesNotDrop)
+{
+    // /dev/uinput and the input device it makes.
+    GError *error = nullptr;
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\nA: dev=10:223\n", &error));
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/input/input99/event99\nN: input/event99\nE: SUBSYSTEM=input\nE: DEVNAME=/dev/input/event99\nA: dev=13:99\n",
+        &error));
+    UMockdevIoctlBase *uinput = umockdev_ioctl_base_new();
+    g_signal_connect(uinput, "handle-ioctl", G_CALLBACK(answerUinput), nullptr);
+    ASSERT_TRUE(umockdev_testbed_attach_ioctl(tb, "/dev/uinput", uinput, &error));
+
+    const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    addEventNode(hid);
+    VXMouseEventTap::setFactory([](VXMouseEventTap::Callback c) -> std::unique_ptr<VXMouseEventTap> {
+        return VXEvdevMouseTap::create(std::move(c));
+    });
+    listener.startMouseListenerWithEvent(true);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    ASSERT_NE(listener.runLoopSource(), nullptr);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return g_grabs.load() == 1; })) << "the mouse node is grabbed";
+
+    write(EV_KEY, BTN_EXTRA, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_REL, REL_X, 3);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_KEY, BTN_EXTRA, 0);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_KEY, BTN_MIDDLE, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return reports.size() == 3; }));
+
+    // What the forwarder wrote: everything but the two side-button events.
+    const int fd = umockdev_testbed_get_dev_fd(tb, "/dev/uinput");
+    ASSERT_GE(fd, 0);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::vector<std::tuple<int, int, int>> forwarded;
+    vxtest::waitUntil([&]() {
+        input_event e;
+        while (::read(fd, &e, sizeof e) == ssize_t(sizeof e))
+            forwarded.push_back({e.type, e.code, e.value});
+        return forwarded.size() >= 6;
+    }, 2000);
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {EV_SYN, SYN_REPORT, 0}, {EV_REL, REL_X, 3},      {EV_SYN, SYN_REPORT, 0},
+        {EV_SYN, SYN_REPORT, 0}, {EV_KEY, BTN_MIDDLE, 1}, {EV_SYN, SYN_REPORT, 0}};
+    EXPECT_EQ(forwarded, expected);
+    EXPECT_TRUE(listener.shieldDic().empty());
+
+    // Removing the tap gives the mouse back.
+    listener.removeCGEventListener();
+    EXPECT_EQ(g_grabs.load(), 2);
+    VXMouseEventTap::setFactory({});
+    g_object_unref(uinput);
+}
+
+} // namespace
