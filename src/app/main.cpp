@@ -1,4 +1,5 @@
 #include "app/VXWindow.h"
+#include "cloud/VXServiceURL.h"
 #include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
 
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))
+        std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+    if (!VXServiceURL::configure(QCoreApplication::arguments(), &error))
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
     VXUserInfoTool::load();
 

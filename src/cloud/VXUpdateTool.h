@@ -1,0 +1,48 @@
+#pragma once
+// Once per launch: asks the web service for the current driver version of this device family
+// and, when it is newer than the built-in one, notes it in the log and announces it through a
+// desktop notification whose click opens the download address.
+#include "platform/VXUserNotifier.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class VXUpdateTool : public VXUserNotifierDelegate
+{
+public:
+    static VXUpdateTool *sharedVXUpdateTool();
+    VXUpdateTool(const VXUpdateTool &) = delete;
+    VXUpdateTool &operator=(const VXUpdateTool &) = delete;
+
+    static constexpr const char *kDriverVersion = "1.0.2";
+    static constexpr const char *kVersionType = "mac_zr420s";
+
+    // Starts the check and returns at once; later calls in the same process do nothing.
+    void checkForUpdates();
+    // Presents the update announcement (the argument is not used).
+    void showUpdateNotification(const QVariant &unused = {});
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url) { m_url = url; }
+
+    bool shouldPresentNotification(const VXUserNotification &notification) override;
+    void didActivateNotification(const VXUserNotification &notification) override;
+
+    // Whether the service's version is newer: both must have three "."-separated parts; the
+    // first position where they differ decides.
+    static bool isNewerVersion(const QString &serviceVersion, const QString &builtInVersion);
+    // An address the announcement may open: absolute http or https.
+    static bool isDownloadAddress(const QUrl &url);
+
+    // Tests: how addresses are opened (the desktop's default handler otherwise).
+    void setUrlOpenerForTesting(std::function<void(const QUrl &)> opener);
+    // Tests: allows another check in the same process and forgets the address.
+    void resetForTesting();
+
+private:
+    VXUpdateTool();
+    QUrl m_url;
+    bool m_checkStarted = false;
+    std::function<void(const QUrl &)> m_openUrl;
+};

@@ -1,0 +1,200 @@
+#include "cloud/WebAPIManager.h"
+
+#include "cloud/VXServiceURL.h"
+#include "store/VXUserInfoTool.h"
+#include "util/VXLog.h"
+#include "util/VXTexts.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+QString g_languageCode;
+int g_timeoutMs = WebAPIManager::kTimeoutMs;
+
+QByteArray jsonString(const QString &text)
+{
+    // An array of one text is the shortest way to Qt's JSON escaping.
+    QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return json.mid(1, json.size() - 2);
+}
+
+bool isSecretMember(const QString &name)
+{
+    return name.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String("captcha"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String("token"), Qt::CaseInsensitive);
+}
+
+// The parameters as they may appear in the log: secrets masked.
+QString loggableParams(const std::optional<WebAPIParams> &param)
+{
+    if (!param)
+        return QStringLiteral("(no body)");
+    QStringList parts;
+    for (const auto &[name, value] : *param)
+        parts << name + QStringLiteral(" = ")
+                + (isSecretMember(name) ? QStringLiteral("******") : value);
+    return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+// The service's code as a 32-bit signed integer, as far as a JSON number can say it.
+qint32 int32Code(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        return 0;
+    return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(value)));
+}
+
+void pickUpToken(const QNetworkReply *reply)
+{
+    // Qt folds "Authorization" and "authorization" into one field and joins repeated values
+    // with ", " in the order received; the last non-empty value is the one that stays.
+    for (const auto &[key, value] : reply->rawHeaderPairs()) {
+        if (key.compare("authorization", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &part : value.split(',')) {
+            const QByteArray token = part.trimmed();
+            if (!token.isEmpty())
+                VXUserInfoTool::saveToken(QString::fromUtf8(token));
+        }
+    }
+}
+
+struct Outcome {
+    bool success = false;
+    QJsonValue data;
+    int code = 0;
+    QString message;
+};
+
+Outcome failure(int code, const QString &message)
+{
+    Outcome o;
+    o.code = code;
+    o.message = message;
+    return o;
+}
+
+Outcome evaluate(QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    // A timeout counts as no answer whatever Qt reports for it.
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        return failure(0, VXText::requestFailed());
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid())
+        return failure(0, VXText::requestFailed());
+    const int status = statusAttribute.toInt();
+    if (status < 200 || status > 299)
+        return failure(status, VXText::requestFailed());
+    if (error != QNetworkReply::NoError) // a 2xx answer cut short
+        return failure(0, VXText::requestFailed());
+
+    pickUpToken(reply);
+
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return failure(-1, VXText::requestFailed());
+    const QJsonObject envelope = doc.object();
+    const QJsonValue code = envelope.value(QLatin1String("code"));
+    const QJsonValue msg = envelope.value(QLatin1String("msg"));
+    // Only an exact 0 is success: 0.5 or 2^32 would truncate to 0 but are no success code.
+    if (code.isDouble() && code.toDouble() == 0.0) {
+        Outcome o;
+        o.success = true;
+        o.data = envelope.value(QLatin1String("data"));
+        return o;
+    }
+    return failure(code.isDouble() ? int32Code(code.toDouble()) : 0, msg.isString() ? msg.toString() : QString(""));
+}
+} // namespace
+
+QNetworkAccessManager *WebAPIManager::manager()
+{
+    auto *client = new QNetworkAccessManager;
+    client->setTransferTimeout(g_timeoutMs);
+    return client;
+}
+
+QString WebAPIManager::languageCode()
+{
+    if (g_languageCode.isEmpty())
+        g_languageCode = VXLanguageCodeForPreferredLanguages(VXPreferredLanguages());
+    return g_languageCode;
+}
+
+QByteArray WebAPIManager::encodeParams(const WebAPIParams &param)
+{
+    QByteArray body("{");
+    for (qsizetype i = 0; i < param.size(); ++i) {
+        if (i)
+            body += ',';
+        body += jsonString(param[i].first) + ':' + jsonString(param[i].second);
+    }
+    return body + '}';
+}
+
+void WebAPIManager::sendRequestWithId(const void *requester, const QString &funcName,
+                                      const std::optional<WebAPIParams> &param, bool needAuthorization,
+                                      WebAPISuccess onSuceess, WebAPIFailure onFailed)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // Callbacks, the language code and the token belong to the main thread.
+        QMetaObject::invokeMethod(app, [=] {
+            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
+        }, Qt::QueuedConnection);
+        return;
+    }
+
+    const QUrl url(QStringLiteral("%1/%2").arg(VXServiceURL::baseURL(), funcName));
+    QNetworkAccessManager *client = manager();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(g_timeoutMs);
+    request.setRawHeader("lang", languageCode().toUtf8());
+    if (needAuthorization) {
+        // A token never stored leaves the header out; the empty one after sign-out is sent.
+        const QString token = VXUserInfoTool::token();
+        if (!token.isNull())
+            request.setRawHeader("authorization", token.isEmpty() ? QByteArray("") : token.toUtf8());
+    }
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    VXLog(VXLogWebApi, "POST %@ %@", url.toString(), loggableParams(param));
+
+    QNetworkReply *reply = client->post(request, param ? encodeParams(*param) : QByteArray());
+    QObject::connect(reply, &QNetworkReply::finished, client, [=] {
+        const Outcome outcome = evaluate(reply);
+        reply->deleteLater();
+        client->deleteLater();
+        if (outcome.success) {
+            VXLog(VXLogWebApi, "%@ succeeded", funcName);
+            if (onSuceess)
+                onSuceess(outcome.data);
+        } else {
+            VXLog(VXLogWebApi, "%@ failed: %d %@", funcName, outcome.code, outcome.message);
+            if (onFailed)
+                onFailed(outcome.code, outcome.message);
+        }
+    });
+}
+
+void WebAPIManager::setTimeoutMsForTesting(int ms)
+{
+    g_timeoutMs = ms;
+}
+
+void WebAPIManager::resetLanguageCodeForTesting()
+{
+    g_languageCode.clear();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The one way to the web service: POST <base URL>/<endpoint path> with a JSON body, the
+// "lang" header and, when asked, the "authorization" header; the answer's envelope
+// {"code", "msg", "data"} decides which one of the two callbacks runs, once, on the main thread.
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// Body members in the order they are sent.
+using WebAPIParams = QList<QPair<QString, QString>>;
+// The envelope's "data" (undefined when the answer has none).
+using WebAPISuccess = std::function<void(const QJsonValue &data)>;
+using WebAPIFailure = std::function<void(int code, const QString &message)>;
+
+class WebAPIManager
+{
+public:
+    WebAPIManager() = delete;
+
+    // A fresh client for one request; the caller owns it.
+    static QNetworkAccessManager *manager();
+
+    // requester is not used; it names the caller for the reader of the code.
+    static void sendRequestWithId(const void *requester, const QString &funcName,
+                                  const std::optional<WebAPIParams> &param, bool needAuthorization,
+                                  WebAPISuccess onSuceess, WebAPIFailure onFailed);
+
+    // "cn" or "en", decided at the first request and kept for the life of the process.
+    static QString languageCode();
+
+    // The JSON object text of the parameters, members in order.
+    static QByteArray encodeParams(const WebAPIParams &param);
+
+    static constexpr int kTimeoutMs = 15000;
+    // Tests only: a shorter timeout, and forgetting the language decision.
+    static void setTimeoutMsForTesting(int ms);
+    static void resetLanguageCodeForTesting();
+};

@@ -1,0 +1,76 @@
+#pragma once
+// Starts the built reference service on a free loopback port with a private data folder and
+// stops it when destroyed.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ReferenceService
+{
+public:
+    explicit ReferenceService(const QStringList &extraArguments = {})
+    {
+        // Test programs live in <build>/tests; VX_BINARY_DIR names <build> when ctest sets it.
+        QString build = qEnvironmentVariable("VX_BINARY_DIR");
+        if (build.isEmpty())
+            build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+        const QString binary = build + QStringLiteral("/tools/cloud-service/vexlo-cloud-service");
+        m_process.setProgram(binary);
+        m_process.setArguments(QStringList{"--port", "0", "--data", m_data.path()} + extraArguments);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            return;
+        // The first line names the address once the port is bound.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && !m_output.contains('\n')) {
+            m_process.waitForReadyRead(200);
+            m_output += m_process.readAllStandardOutput();
+        }
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(m_output));
+        if (m.hasMatch())
+            m_baseURL = m.captured(1);
+    }
+    ~ReferenceService()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+
+    bool isRunning() const { return !m_baseURL.isEmpty(); }
+    QString baseURL() const { return m_baseURL; }
+    QString dataPath() const { return m_data.path(); }
+
+    // The last verification code the service "mailed" to the address.
+    QString lastCodeFor(const QString &email) const
+    {
+        QFile outbox(m_data.path() + QStringLiteral("/outbox.txt"));
+        if (!outbox.open(QIODevice::ReadOnly))
+            return {};
+        QString code;
+        for (const QByteArray &line : outbox.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 3 && QString::fromUtf8(fields[1]) == email)
+                code = QString::fromUtf8(fields[2]);
+        }
+        return code;
+    }
+
+private:
+    QTemporaryDir m_data;
+    QProcess m_process;
+    QByteArray m_output;
+    QString m_baseURL;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Binds the service to an HTTP server: POST <base>/v1/<endpoint path>.
+#include <functional>
+#include <string>
+
+class CloudService;
+
+// Listens on host:port (0 = a free port), prints "listening on http://host:port/v1" once
+// bound, and serves until stop() is called from another thread. False with a message when
+// the address cannot be bound.
+class HttpFront
+{
+public:
+    explicit HttpFront(CloudService &service);
+    ~HttpFront();
+    bool run(const std::string &host, int port, std::string *error);
+    void stop();
+
+private:
+    struct Impl;
+    Impl *d;
+};

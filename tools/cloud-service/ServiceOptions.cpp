@@ -1,0 +1,56 @@
+#include "ServiceOptions.h"
+
+#include <cstdlib>
+
+std::string serviceUsage()
+{
+    return "usage: vexlo-cloud-service --port PORT --data DIR [--host ADDRESS]\n"
+           "                           [--driver-version X.Y.Z] [--download-url URL]\n"
+           "                           [--version-date DATE] [--version-type TYPE]\n"
+           "PORT 0 picks a free port; the address listened on is printed on standard output.\n";
+}
+
+bool parseServiceOptions(int argc, char **argv, ServiceOptions *options, std::string *error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            *error = serviceUsage();
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = "missing value for " + name;
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (name == "--port") {
+            char *end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || port < 0 || port > 65535) {
+                *error = "--port needs a number from 0 to 65535";
+                return false;
+            }
+            options->port = static_cast<int>(port);
+        } else if (name == "--data") {
+            options->dataDir = value;
+        } else if (name == "--host") {
+            options->host = value;
+        } else if (name == "--driver-version") {
+            options->driverVersion = value;
+        } else if (name == "--download-url") {
+            options->downloadUrl = value;
+        } else if (name == "--version-date") {
+            options->versionDate = value;
+        } else if (name == "--version-type") {
+            options->versionType = value;
+        } else {
+            *error = "unknown option " + name;
+            return false;
+        }
+    }
+    if (options->port < 0 || options->dataDir.empty()) {
+        *error = "--port and --data are required";
+        return false;
+    }
+    return true;
+}

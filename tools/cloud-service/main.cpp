@@ -1,0 +1,55 @@
+// vexlo-cloud-service: a small, real implementation of the Vexlo web service for tests and
+// for trying sign-in and sync locally.
+#include "CloudService.h"
+#include "HttpFront.h"
+#include "ServiceOptions.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+int main(int argc, char **argv)
+{
+    ServiceOptions options;
+    std::string error;
+    if (!parseServiceOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "vexlo-cloud-service: %s\n%s", error.c_str(),
+                     error == serviceUsage() ? "" : serviceUsage().c_str());
+        return 2;
+    }
+    if (!QDir().mkpath(QString::fromStdString(options.dataDir))) {
+        std::fprintf(stderr, "vexlo-cloud-service: cannot create %s\n", options.dataDir.c_str());
+        return 1;
+    }
+
+    CloudService service(options);
+    if (!service.open(&error)) {
+        std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
+        return 1;
+    }
+
+    // SIGINT and SIGTERM end the server cleanly; a helper thread waits for them so that no
+    // work happens inside a signal handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    HttpFront front(service);
+    std::thread waiter([&] {
+        int sig = 0;
+        sigwait(&signals, &sig);
+        front.stop();
+    });
+    const bool ok = front.run(options.host, options.port, &error);
+    if (!ok) {
+        std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
+        // Wake the waiter so that it can be joined.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+    }
+    waiter.join();
+    return ok ? 0 : 1;
+}
