@@ -1,12 +1,9 @@
 #include "engine/VXMouseListener.h"
 
 #include "engine/VXMouseKey.h"
+#include "engine/VXVendorID.h"
 #include "platform/VXInputAccess.h"
 #include "util/VXLog.h"
-
-#ifndef VX_VENDOR_ID
-#define VX_VENDOR_ID 0x3151
-#endif
 
 namespace {
 
@@ -81,7 +78,7 @@ VXMouseListener::~VXMouseListener()
 
 QList<VXHIDMatchEntry> VXMouseListener::matchingTable()
 {
-    const quint32 vendor = VX_VENDOR_ID;
+    const quint32 vendor = VXVendorID;
     return {
         {vendor, 6162, QStringLiteral("USB")},
         {vendor, 6163, QStringLiteral("USB")},

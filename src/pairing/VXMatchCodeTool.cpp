@@ -1,6 +1,7 @@
 #include "pairing/VXMatchCodeTool.h"
 
 #include "engine/VXMouseListener.h"
+#include "engine/VXVendorID.h"
 #include "util/TKTimerTool.h"
 #include "util/VXLog.h"
 
@@ -40,7 +41,7 @@ void VXMatchCodeTool::beginMatchCodeReadyResult(ResultBlock readyResult, ResultB
         return;
     }
 
-    openDevVid(VX_VENDOR_ID, pid, [this, run, readyResult, pairResult]() {
+    openDevVid(VXVendorID, pid, [this, run, readyResult, pairResult]() {
         if (!isCurrentRun(run))
             return;
         if (!m_dev_handle) {
