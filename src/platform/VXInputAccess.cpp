@@ -45,13 +45,15 @@ bool evdevAccess()
 QString VXInputAccess::accessNotice()
 {
     return QStringLiteral(
-        "Vexlo may not read the mouse or post input in this session. On X11 the X server must "
-        "offer the XTEST extension; elsewhere the mouse's /dev/input/event* node must be readable "
-        "and /dev/uinput writable by you: install a udev rule that grants your seat access "
-        "(for example a file /etc/udev/rules.d/70-vexlo.rules with the lines\n"
-        "  KERNEL==\"uinput\", SUBSYSTEM==\"misc\", TAG+=\"uaccess\"\n"
-        "  SUBSYSTEM==\"input\", KERNEL==\"event*\", ATTRS{idVendor}==\"%1\", TAG+=\"uaccess\"\n"
-        "), then run 'sudo udevadm control --reload && sudo udevadm trigger' and reconnect the mouse.")
+        "Vexlo may not read the mouse or post input in this session, so its buttons cannot be "
+        "remapped. On X11 the X server must offer the XTEST extension; elsewhere the mouse's "
+        "/dev/input/event* node must be readable and /dev/uinput writable by you. To grant that, "
+        "install the udev rule shipped with Vexlo (packaging/udev/71-vexlo-input.rules), which "
+        "holds the lines\n"
+        "  KERNEL==\"uinput\", SUBSYSTEM==\"misc\", OPTIONS+=\"static_node=uinput\", TAG+=\"uaccess\"\n"
+        "  SUBSYSTEM==\"input\", KERNEL==\"event*\", ATTRS{id/vendor}==\"%1\", TAG+=\"uaccess\"\n"
+        "with: sudo install -m 644 71-vexlo-input.rules /etc/udev/rules.d/ && "
+        "sudo udevadm control --reload && sudo udevadm trigger; then reconnect the mouse.")
         .arg(QString::asprintf("%04x", static_cast<unsigned>(VX_VENDOR_ID)));
 }
 
