@@ -212,6 +212,8 @@ TEST_F(MouseKeyTest, UnsetAndUnknownKeys)
 TEST_F(MouseKeyTest, AppSwitchingEndsOneQuietTimeAfterTheLastReport)
 {
     const double quiet = VXMouseKey::appNavQuietTime();
+    EXPECT_DOUBLE_EQ(quiet, 0.7);
+    // A shorter quiet time keeps the test quick; the rule is the same.
     VXMouseKey::setAppNavQuietTime(0.15);
     setAction(56, kActionAppNavKey, kActionNoneKey, kActionNoneKey);
     setAction(568, kActionAppNavKey, kActionNoneKey, kActionNoneKey);

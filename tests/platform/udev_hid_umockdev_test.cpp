@@ -2,11 +2,18 @@
 // through the listener as the application runs it.
 #include <umockdev.h>
 
+#include "engine/VXActionKeys.h"
 #include "engine/VXMouseKey.h"
 #include "engine/VXMouseListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXRecordingEventPoster.h"
 #include "platform/VXInputAccess.h"
 #include "platform/linux/VXUdevHIDManager.h"
+#include "store/VXKeyBoardCombinationModel.h"
+#include "store/VXMouseKeyModel.h"
+#include "store/VXMouseStoreMgr.h"
+#include "store/VXStore.h"
+#include "store/db/VXObjectStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +271,44 @@ TEST_F(UdevHIDTest, DevicePropertiesFromSysfs)
     EXPECT_EQ(p.value("ReportDescriptor").toByteArray().size(), int(sizeof kMouseDescriptor));
 }
 
+TEST_F(UdevHIDTest, BluetoothMouseComesAndGoesAfterTheReceiver)
+{
+    listener.startMouseListenerWithEvent(false);
+    // A second manager beside the listener's shows what the devices look like.
+    VXUdevHIDManager manager;
+    manager.setDeviceMatchingMultiple(VXMouseListener::matchingTable());
+    QList<VXHIDDevice> arrived;
+    QStringList removed;
+    manager.registerDeviceMatchingCallback([&](const VXHIDDevice &d) { arrived.append(d); });
+    manager.registerDeviceRemovalCallback([&](const VXHIDDevice &d) { removed.append(d.id); });
+    manager.open();
+    vxtest::spin(50);
+
+    addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching() && arrived.size() == 1; }));
+    EXPECT_EQ(listener.pid(), 8212);
+
+    const QString bt = addHid("0005:0A5C:0001.0007", nullptr, "0005:00000A5C:00000001", "BT Mouse",
+                              kMouseDescriptor, sizeof kMouseDescriptor);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return arrived.size() == 2; }));
+    const QVariantMap p = arrived[1].properties;
+    EXPECT_EQ(p.value("Transport").toString(), "Bluetooth");
+    EXPECT_EQ(p.value("VendorID").toUInt(), 2652u);
+    EXPECT_EQ(p.value("ProductID").toUInt(), 1u);
+    EXPECT_EQ(p.value("Product").toString(), "BT Mouse");
+    EXPECT_EQ(p.value("PrimaryUsagePage").toUInt(), 1u);
+    EXPECT_EQ(p.value("PrimaryUsage").toUInt(), 2u);
+    vxtest::spin(50);
+    EXPECT_TRUE(listener.isMouseMatching());
+    EXPECT_EQ(listener.pid(), 8212) << "a Bluetooth arrival keeps the receiver's identifier";
+    EXPECT_EQ(listener.deviceName(), "mac_zr420sNew");
+
+    remove(bt);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return removed.size() == 1 && !listener.isMouseMatching(); }));
+    EXPECT_EQ(removed[0], bt);
+    EXPECT_EQ(listener.pid(), 8212);
+}
+
 TEST_F(UdevHIDTest, BluetoothMiceAndWhatDoesNotMatch)
 {
     // Present before the listener starts: reported as arrivals.
@@ -319,6 +364,41 @@ TEST_F(UdevHIDTest, InputEventsReachTheDispatcher)
     const std::vector<std::pair<int, int>> expected = {{5, 1}, {5, 0}, {56, -1}, {568, 1}, {3, 1}};
     EXPECT_EQ(reports, expected);
     EXPECT_EQ(listener.shieldDic().size(), 2u);
+}
+
+TEST_F(UdevHIDTest, SideButtonOnTheNodePerformsItsAssignedShortcut)
+{
+    // The real dispatcher and the real store; only the posting of keys is recorded.
+    listener.setDispatch({});
+    VXRecordingEventPosterScope posts;
+    auto entry = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(VXStore::defaultStore().write([&]() {
+        entry->setActionKey(kActionKeyBoardCombination);
+        entry->combination()->setKeyCode(12);
+        entry->combination()->setFlags(0x100000);
+    }));
+
+    listener.startMouseListenerWithEvent(true);
+    addEventNode(addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor));
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    vxtest::spin(50);
+
+    auto presses = [&]() {
+        std::vector<std::pair<int, quint64>> out;
+        for (const VXRecordedEvent &e : posts.poster().events)
+            if (e.kind == VXRecordedEvent::Key && e.down)
+                out.push_back({e.keyCode, e.flags});
+        return out;
+    };
+    write(EV_KEY, BTN_EXTRA, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    vxtest::spin(100);
+    EXPECT_TRUE(presses().empty()) << "a button acts when it is released";
+    write(EV_KEY, BTN_EXTRA, 0);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return !presses().empty(); }));
+    EXPECT_EQ(presses(), (std::vector<std::pair<int, quint64>>{{12, 0x100000}}));
 }
 
 TEST_F(UdevHIDTest, NodeVanishingMidReadIsARemoval)
