@@ -1,3 +1,4 @@
+#include "app/AppDelegate.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
 #include "store/VXUserInfoTool.h"
@@ -23,5 +24,7 @@ int main(int argc, char *argv[])
 
     VXWindow window;
     window.show();
+    AppDelegate delegate;
+    delegate.install(app);
     return app.exec();
 }

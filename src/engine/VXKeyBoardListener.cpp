@@ -36,8 +36,12 @@ void VXKeyBoardListener::startKeyBoardListenerCallBack(RecordCallback callBack, 
     }
     m_callBack = std::move(callBack);
     // One capture serves every start; a second start only takes the keyboard again.
-    if (!m_capture)
+    if (!m_capture) {
         m_capture = VXKeyCapture::create([this](const VXCapturedKey &k) { return keyPressed(k); });
+        // Turning to another application ends the recording, as leaving this one does.
+        if (m_capture)
+            m_capture->setActivationLostCallback([this]() { pauseKeyBoardListener(); });
+    }
     if (!m_capture || !m_capture->setSwallowing(true)) {
         if (needSave)
             needSave();

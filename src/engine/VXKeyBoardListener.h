@@ -31,6 +31,9 @@ public:
     void setCallBack(RecordCallback callBack) { m_callBack = std::move(callBack); }
     // The installed capture, null before the first successful start.
     VXKeyCapture *runLoopSource() const { return m_capture.get(); }
+    // Whether recording holds the whole keyboard (the toolkit then reports the application as
+    // inactive although the user is still in it).
+    bool holdsKeyboard() const { return m_capture && m_capture->holdsKeyboard(); }
 
     // The stored form of a captured press; false for presses that are not recorded (a
     // modifier on its own, a key without a virtual key code).

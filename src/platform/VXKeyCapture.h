@@ -23,8 +23,17 @@ public:
     // Starts or stops swallowing key presses; false when the keyboard could not be taken.
     virtual bool setSwallowing(bool on) = 0;
 
+    // True while the capture holds the whole keyboard. The toolkit then sees the application
+    // as inactive although the user has not left it.
+    virtual bool holdsKeyboard() const { return false; }
+    // Run when the user turns to another application while the keyboard is held.
+    void setActivationLostCallback(std::function<void()> callback) { m_activationLost = std::move(callback); }
+
     // The session's capture; null when none can be made.
     static std::unique_ptr<VXKeyCapture> create(Callback callback);
     using Factory = std::function<std::unique_ptr<VXKeyCapture>(Callback)>;
     static void setFactory(Factory factory);
+
+protected:
+    std::function<void()> m_activationLost;
 };

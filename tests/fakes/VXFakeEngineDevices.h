@@ -95,6 +95,15 @@ public:
         swallowing = on;
         return true;
     }
+    bool holdsKeyboard() const override { return grabsKeyboard && swallowing; }
+    // The user turns to another application while the keyboard is held.
+    void loseActivation()
+    {
+        if (m_activationLost)
+            m_activationLost();
+    }
     Callback callback;
     bool swallowing = false;
+    // Whether swallowing takes the whole keyboard (as a keyboard grab does).
+    bool grabsKeyboard = false;
 };
