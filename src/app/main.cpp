@@ -1,9 +1,11 @@
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "cloud/VXUpdateTool.h"
 #include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -23,5 +25,7 @@ int main(int argc, char *argv[])
 
     VXWindow window;
     window.show();
+    // Once launching has finished (the loop runs): the update check, once per launch.
+    QTimer::singleShot(0, &app, [] { VXUpdateTool::sharedVXUpdateTool()->checkForUpdates(); });
     return app.exec();
 }
