@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
 
     VXWindow window;
     window.show();
+    // Once launching has finished (the loop runs): the listener, the database, the update check.
     AppDelegate delegate;
     delegate.install(app);
     return app.exec();

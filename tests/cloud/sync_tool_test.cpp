@@ -185,6 +185,78 @@ TEST_F(SyncToolTest, UploadOfAnEmptyStoreSendsNothing)
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
+TEST_F(SyncToolTest, UploadSendsTheDocumentUnderTheConfigurationType)
+{
+    customise(all(), "https://up.example", 7);
+    ScriptedHttpServer server;
+    ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", server.baseURL()}));
+    server.replyJson(R"({"code":0,"data":{"saved":true}})");
+    CallbackRecorder ok;
+    VXSyncTool::uploadSchemeToServerWithID(this, nullptr, ok.onSuccess(), ok.onFailure());
+    ASSERT_TRUE(ok.waitForOne());
+    EXPECT_EQ(ok.successes, 1);
+    EXPECT_TRUE(ok.data.toObject().value("saved").toBool());
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, "/v1/driver/config2/save");
+    const QByteArray body = server.requests[0].body;
+    EXPECT_TRUE(body.startsWith("{\"configContent\":\"")) << body.toStdString();
+    EXPECT_TRUE(body.endsWith(",\"configType\":\"mac_zr420s\",\"filePath\":\"\"}")) << body.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(body).object().value("configContent").toString(), VXSyncTool::getJSONStr());
+
+    // The request layer's failure reaches the caller unchanged.
+    server.reply(503, "busy");
+    CallbackRecorder failed;
+    VXSyncTool::uploadSchemeToServerWithID(this, nullptr, failed.onSuccess(), failed.onFailure());
+    ASSERT_TRUE(failed.waitForOne());
+    EXPECT_EQ(failed.code, 503);
+    EXPECT_EQ(failed.message, "Request failed.");
+}
+
+TEST_F(SyncToolTest, DownloadFailuresKeepTheCodeAndLeaveTheStoreAlone)
+{
+    customise(all(), "https://keep.example", 7);
+    const QString before = VXSyncTool::getJSONStr();
+    const QByteArray emptyTyped = R"({"code":0,"data":{"configContent":"","configType":"mac_zr420s"}})";
+    const QString syncFailed = "Sync failed.";
+    const QString nothing = "This account did not upload solution.";
+    struct Case {
+        QList<QPair<int, QByteArray>> replies;
+        int code;
+        QString message;
+    };
+    const Case cases[] = {
+        {{{500, "{}"}}, 500, syncFailed},
+        {{{200, R"({"code":1124,"msg":"You have no permission to access."})"}}, 1124, syncFailed},
+        {{{200, emptyTyped}, {502, ""}}, 502, syncFailed},
+        {{{200, emptyTyped}, {200, R"({"code":7,"msg":"m"})"}}, 7, syncFailed},
+        {{{200, emptyTyped}, {200, R"({"code":0,"data":null})"}}, -1, nothing},
+        {{{200, R"({"code":0,"data":{"configContent":"abc"}})"}}, -1, nothing},
+        // A content that is no text reads as empty: the fallback is asked, and its answer is no array.
+        {{{200, R"({"code":0,"data":{"configContent":[1]}})"}, {200, R"({"code":0,"data":{"configContent":"{}"}})"}},
+         -1, nothing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.replies.first().second.toStdString());
+        ScriptedHttpServer server;
+        ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", server.baseURL()}));
+        for (const auto &[status, body] : c.replies)
+            server.reply(status, body);
+        CallbackRecorder r;
+        VXSyncTool::downLoadSchemeWithID(this, [&r] { ++r.successes; }, r.onFailure());
+        ASSERT_TRUE(r.waitForOne());
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.message, c.message);
+        ASSERT_EQ(server.requests.size(), c.replies.size());
+        EXPECT_EQ(server.requests[0].path, "/v1/driver/config2/get");
+        EXPECT_EQ(server.requests[0].body, R"({"configType":"mac_zr420s"})");
+        if (c.replies.size() == 2) {
+            EXPECT_EQ(server.requests[1].path, "/v1/driver/config/get");
+            EXPECT_TRUE(server.requests[1].body.isEmpty());
+        }
+        EXPECT_EQ(VXSyncTool::getJSONStr(), before);
+    }
+}
+
 class SyncToolServiceTest : public SyncToolTest
 {
 protected:

@@ -1,5 +1,6 @@
 // The update check: version comparison, the announcement and its click, against the reference
 // service configured with different current versions.
+#include "cloud/OutputCapture.h"
 #include "cloud/ReferenceService.h"
 
 #include "cloud/VXServiceURL.h"
@@ -13,44 +14,8 @@
 
 #include <QSettings>
 #include <QTcpServer>
-#include <QTemporaryFile>
-
-#include <unistd.h>
 
 namespace {
-
-// Collects what the process writes to standard error while it lives.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-    QByteArray text()
-    {
-        restore();
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 TEST(VXUpdateTool, FirstDifferingPositionDecides)
 {
@@ -92,7 +57,7 @@ protected:
         ReferenceService service(serviceArguments);
         EXPECT_TRUE(service.isRunning());
         EXPECT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service.baseURL()}));
-        StderrCapture capture;
+        OutputCapture capture;
         tool()->checkForUpdates();
         // The answer is in when the service has logged the request and the loop has run.
         vxtest::waitUntil([this] { return !notifier.delivered.isEmpty(); }, 1500);
@@ -153,7 +118,7 @@ TEST_F(VXUpdateToolCheck, UnreachableServiceIsSilent)
         port = probe.serverPort();
     }
     ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", QString("http://127.0.0.1:%1/v1").arg(port)}));
-    StderrCapture capture;
+    OutputCapture capture;
     tool()->checkForUpdates();
     vxtest::spin(500);
     EXPECT_TRUE(notifier.delivered.isEmpty());

@@ -1,6 +1,7 @@
 // The request layer against a scripted loopback server: the envelope and failure rules, the
 // request it sends, the token pick-up, and exactly one callback in every case.
 #include "cloud/CallbackRecorder.h"
+#include "cloud/OutputCapture.h"
 #include "cloud/ScriptedHttpServer.h"
 
 #include "cloud/VXServiceURL.h"
@@ -8,6 +9,7 @@
 #include "cloud/WebAPIManager.h"
 #include "fakes/VXMemoryCredentialStore.h"
 #include "store/VXUserInfoTool.h"
+#include "util/VXLog.h"
 #include "util/VXTexts.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,11 @@ protected:
         return r;
     }
 
-    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
+    void TearDown() override
+    {
+        VXLogSetMask(0);
+        VXCredentialStore::resetCurrentForTesting();
+    }
 
     ScriptedHttpServer server;
 };
@@ -228,6 +234,66 @@ TEST_F(WebAPIManagerTest, LanguageIsDecidedOnceFromThePreferredLanguages)
     server.replyJson(R"({"code":0})");
     send("user/login");
     EXPECT_EQ(server.requests.last().header("lang"), "cn");
+}
+
+TEST_F(WebAPIManagerTest, LatestVersionsComeAsAListWhateverDataHolds)
+{
+    struct Case {
+        QByteArray body;
+        QStringList versions;
+    };
+    const Case cases[] = {
+        {R"({"code":0,"data":[{"version":"1.0.3","downloadUrl":"https://a"},"x",{"version":2}]})", {"1.0.3", "", ""}},
+        {R"({"code":0,"data":{"version":"1.0.3"}})", {}},
+        {R"({"code":0,"data":[]})", {}},
+        {R"({"code":0})", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        server.replyJson(c.body);
+        CallbackRecorder r;
+        QStringList versions;
+        WebAPI::driver_latest_version(
+            this,
+            [&](const QList<Ret_driver_latest_version> &list) {
+                ++r.successes;
+                for (const auto &record : list)
+                    versions << record.version();
+            },
+            r.onFailure());
+        ASSERT_TRUE(r.waitForOne());
+        EXPECT_EQ(r.successes, 1);
+        EXPECT_EQ(versions, c.versions);
+        EXPECT_EQ(server.requests.last().path, "/v1/driver/latest/version");
+        EXPECT_TRUE(server.requests.last().body.isEmpty());
+    }
+}
+
+TEST_F(WebAPIManagerTest, SecretsNeverReachTheLog)
+{
+    VXLogSetMask(~quint64(0));
+    OutputCapture out(STDOUT_FILENO);
+    VXUserInfoTool::saveToken("tok-stored-secret");
+    server.replyJson(R"({"code":0,"data":{"nickname":"n"}})", {"Authorization: tok-new-secret"});
+    server.replyJson(R"({"code":1,"msg":"no"})");
+    server.replyJson(R"({"code":1,"msg":"no"})");
+    server.replyJson(R"({"code":1,"msg":"no"})");
+    // Answers go out in the order the requests arrive; only one of them carries the token.
+    CallbackRecorder r;
+    WebAPI::user_login(this, "ann@example.com", "pw-secret", [&](const Ret_user_login &) { ++r.successes; },
+                       r.onFailure());
+    WebAPI::user_newPassword(this, "cap-secret", "ann@example.com", "pw-new-secret", r.onSuccess(), r.onFailure());
+    WebAPI::user_validatePassword(this, "cap2-secret", "ann@example.com", r.onSuccess(), r.onFailure());
+    WebAPI::user_updatePassword(this, "ann@example.com", "pw-old-secret", "pw-re-secret", r.onSuccess(),
+                                r.onFailure());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return r.calls() == 4; }));
+    EXPECT_EQ(server.requests.size(), 4);
+    EXPECT_EQ(VXUserInfoTool::token(), "tok-new-secret");
+    const QByteArray log = out.text();
+    EXPECT_TRUE(log.contains("user/newPassword")) << "the requests are logged at all";
+    for (const char *secret : {"tok-stored-secret", "tok-new-secret", "pw-secret", "cap-secret", "pw-new-secret",
+                               "cap2-secret", "pw-old-secret", "pw-re-secret"})
+        EXPECT_FALSE(log.contains(secret)) << secret << " in\n" << log.toStdString();
 }
 
 TEST_F(WebAPIManagerTest, MissingCallbacksAreSkipped)

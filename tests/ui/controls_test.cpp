@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -215,6 +218,22 @@ TEST(Images, EveryNamedImageOfTheSetExists)
         EXPECT_FALSE(image.size().isEmpty()) << n;
     }
     EXPECT_TRUE(VXImage::named("no_such_image").isNull());
+}
+
+TEST(Images, DrawOnlyInThePalette)
+{
+    const QStringList palette = {"FFFFFF", "000000", "D1D1D1", "D5D5D5", "F3F3F3", "9E9C9D", "020305", "00B5CB", "505050",
+                                 "030406", "3E33D3", "4034D0", "237DF6", "F9F9F9", "D8D8D8", "909090", "F46A56"};
+    const QStringList files = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.svg")});
+    ASSERT_GE(files.size(), 32);
+    static const QRegularExpression colour(QStringLiteral("#([0-9A-Fa-f]{6})\\b"));
+    for (const QString &name : files) {
+        QFile f(QStringLiteral(":/images/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString svg = QString::fromUtf8(f.readAll());
+        for (const auto &m : colour.globalMatch(svg))
+            EXPECT_TRUE(palette.contains(m.captured(1).toUpper())) << name.toStdString() << " uses #" << m.captured(1).toStdString();
+    }
 }
 
 } // namespace

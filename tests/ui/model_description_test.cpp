@@ -1,9 +1,25 @@
 #include "ui/kit/cells/VXCenterTitleCV.h"
+#include "ui/kit/cells/VXHeadlineCV.h"
+#include "ui/kit/cells/VXOpenButtonCV.h"
+#include "ui/kit/cells/VXPopUpBackCV.h"
+#include "ui/kit/cells/VXPopUpContentCV.h"
 #include "ui/kit/cells/VXPopUpDetailCV.h"
+#include "ui/kit/cells/VXPopUpFailTipsCV.h"
+#include "ui/kit/cells/VXPopUpHelpCV.h"
+#include "ui/kit/cells/VXPopUpOneBtnCV.h"
 #include "ui/kit/cells/VXPopUpSecureTFCV.h"
+#include "ui/kit/cells/VXPopUpTFCV.h"
+#include "ui/kit/cells/VXPopUpTitleCV.h"
+#include "ui/kit/cells/VXPopUpTwoBtnCV.h"
+#include "ui/kit/cells/VXSpaceCV.h"
+#include "ui/kit/cells/VXSplitlineCV.h"
+#include "ui/kit/cells/VXTextFieldCV.h"
+#include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
+#include "ui/kit/cells/VXUserNickNameCV.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/views/VXTitleContentTwoBtnView.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +56,48 @@ TEST(ModelDescription, ResultAndDetailModelsRenderTheirValues)
     const QString d = VXPopUpDetailCVModel::padding(20, "text", 14, VXColor::appStyle_909090())->description();
     EXPECT_TRUE(d.contains("_padding = 20"));
     EXPECT_TRUE(d.contains("_fontColor = #909090")) << d.toStdString();
+}
+
+// Every model of the kit renders exactly its own fields, sorted by name, values as text.
+TEST(ModelDescription, EveryKitModelRendersAllItsFields)
+{
+    const std::pair<QSharedPointer<VXModel>, const char *> cases[] = {
+        {VXSpaceCVModel::height(40), "{\n\t_height = 40\n}"},
+        {VXSplitlineCVModel::padding(30), "{\n\t_padding = 30\n}"},
+        {VXHeadlineCVModel::headline("Wheel"), "{\n\t_headline = Wheel\n}"},
+        {VXCenterTitleCVModel::isSelected(false, "Back", "kOpt", "kBack"),
+         "{\n\t_actionKey = kBack,\n\t_eventName = kOpt,\n\t_isSelected = 0,\n\t_title = Back\n}"},
+        {VXTextFieldCVModel::defaultValue("", "Website", "kUrl"),
+         "{\n\t_defaultValue = ,\n\t_eventName = kUrl,\n\t_placeholder = Website\n}"},
+        {VXOpenButtonCVModel::isOpenFile(true, "kOpen"), "{\n\t_eventName = kOpen,\n\t_isOpenFile = 1\n}"},
+        {VXTitleContentTwoBtnViewModel::title("T", "C", "Cancel", "OK", "kL", "kR"),
+         "{\n\t_content = C,\n\t_lBtnEvent = kL,\n\t_lBtnName = Cancel,\n\t_rBtnEvent = kR,\n\t_rBtnName = OK,"
+         "\n\t_title = T\n}"},
+        {VXPopUpTitleCVModel::title("Sign in"), "{\n\t_title = Sign in\n}"},
+        {VXPopUpContentCVModel::content("Sure?"), "{\n\t_content = Sure?\n}"},
+        {VXPopUpOneBtnCVModel::btnName("OK", "kOne", 160, true),
+         "{\n\t_btnEvent = kOne,\n\t_btnName = OK,\n\t_btnWidth = 160,\n\t_enabled = 1\n}"},
+        {VXPopUpTwoBtnCVModel::lBtnName("Cancel", "OK", "kL", "kR"),
+         "{\n\t_lBtnEvent = kL,\n\t_lBtnName = Cancel,\n\t_rBtnEvent = kR,\n\t_rBtnName = OK\n}"},
+        {VXPopUpTFCVModel::defaultValue("me@example.com", "E-mail"),
+         "{\n\t_defaultValue = me@example.com,\n\t_placeholder = E-mail\n}"},
+        {VXPopUpSecureTFCVModel::defaultValue("pw", "Password"),
+         "{\n\t_defaultValue = ******,\n\t_placeholder = Password\n}"},
+        {VXPopUpFailTipsCVModel::title("Wrong code"), "{\n\t_title = Wrong code\n}"},
+        {VXPopUpHelpCVModel::btnName("Help", "kHelp"), "{\n\t_btnEvent = kHelp,\n\t_btnName = Help\n}"},
+        {VXPopUpBackCVModel::btnEvent("kBack"), "{\n\t_btnEvent = kBack\n}"},
+        {VXPopUpDetailCVModel::padding(20, "Text", 12, VXColor::appStyle_909090()),
+         "{\n\t_detail = Text,\n\t_fontColor = #909090,\n\t_fontSize = 12,\n\t_padding = 20\n}"},
+        {VXUserHeaderCVModel::title("Account", "a@b.c", true, "kHead"),
+         "{\n\t_eventName = kHead,\n\t_isSelected = 1,\n\t_subTitle = a@b.c,\n\t_title = Account\n}"},
+        {VXUserNickNameCVModel::nickName("Ann", "Name", "kNick"),
+         "{\n\t_eventName = kNick,\n\t_nickName = Ann,\n\t_placeholder = Name\n}"},
+        {VXUserModifyPwdCVModel::oldPwd("a", "b", "c", "kPwd"),
+         "{\n\t_eventName = kPwd,\n\t_nPwd = ******,\n\t_oldPwd = ******,\n\t_reNPwd = ******\n}"},
+        {VXPopUpResultViewModel::isSuccess(true, "Done"), "{\n\t_content = Done,\n\t_isSuccess = 1\n}"},
+    };
+    for (const auto &[model, expected] : cases)
+        EXPECT_EQ(model->description().toStdString(), std::string(expected)) << model->metaObject()->className();
 }
 
 } // namespace

@@ -2,13 +2,25 @@
 #include "support/TestSupport.h"
 
 #include "ui/kit/cells/VXCenterTitleCV.h"
+#include "ui/kit/cells/VXHeadlineCV.h"
+#include "ui/kit/cells/VXOpenButtonCV.h"
+#include "ui/kit/cells/VXPopUpBackCV.h"
+#include "ui/kit/cells/VXPopUpContentCV.h"
 #include "ui/kit/cells/VXPopUpDetailCV.h"
+#include "ui/kit/cells/VXPopUpFailTipsCV.h"
+#include "ui/kit/cells/VXPopUpHelpCV.h"
+#include "ui/kit/cells/VXPopUpOneBtnCV.h"
 #include "ui/kit/cells/VXPopUpSecureTFCV.h"
 #include "ui/kit/cells/VXPopUpTFCV.h"
 #include "ui/kit/cells/VXPopUpTitleCV.h"
+#include "ui/kit/cells/VXPopUpTwoBtnCV.h"
 #include "ui/kit/cells/VXSpaceCV.h"
+#include "ui/kit/cells/VXSplitlineCV.h"
 #include "ui/kit/cells/VXTextFieldCV.h"
+#include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
+#include "ui/kit/cells/VXUserNickNameCV.h"
+#include "ui/kit/controls/VXOpenButton.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/style/VXColor.h"
@@ -66,6 +78,82 @@ TEST_F(TableFixture, RowsUseTheCellNamedAfterTheModelAndItsHeight)
     // Each row shows its own model, even after the measuring pass saw the others.
     EXPECT_EQ(table->cellAt(0)->viewModel(), table->data_Source().at(0));
     EXPECT_EQ(table->cellAt(2)->viewModel(), table->data_Source().at(2));
+}
+
+TEST_F(TableFixture, EveryCellKindIsFoundByNameAndHasItsRowHeight)
+{
+    const std::pair<QSharedPointer<QObject>, qreal> rows[] = {
+        {VXSpaceCVModel::height(25), 25},
+        {VXSplitlineCVModel::padding(30), 1},
+        {VXHeadlineCVModel::headline("Headline"), 36},
+        {VXCenterTitleCVModel::isSelected(true, "Option", "kOpt", "showDesktop"), 40},
+        {VXTextFieldCVModel::defaultValue("", "Website", "kUrl"), 42},
+        {VXOpenButtonCVModel::isOpenFile(true, "kOpen"), 40},
+        {VXPopUpTitleCVModel::title("Title"), 20},
+        {VXPopUpContentCVModel::content("Content"), 82},
+        {VXPopUpOneBtnCVModel::btnName("OK", "kOne", 160, true), 40},
+        {VXPopUpTwoBtnCVModel::lBtnName("Cancel", "OK", "kL", "kR"), 40},
+        {VXPopUpTFCVModel::defaultValue("", "E-mail"), 36},
+        {VXPopUpSecureTFCVModel::defaultValue("", "Password"), 36},
+        {VXPopUpFailTipsCVModel::title("Wrong"), 16},
+        {VXPopUpDetailCVModel::padding(20, QString(), 14, VXColor::appStyle_909090()), 20},
+        {VXUserHeaderCVModel::title("Account", "a@b.c", false, "kHead"), 30},
+        {VXUserNickNameCVModel::nickName("Ann", "Name", "kNick"), 52},
+        {VXUserModifyPwdCVModel::oldPwd("", "", "", "kPwd"), 131},
+        // These two are as high as the frame they are built with.
+        {VXPopUpHelpCVModel::btnName("Help", "kHelp"), -1},
+        {VXPopUpBackCVModel::btnEvent("kBack"), -1},
+    };
+    Models models;
+    for (const auto &row : rows)
+        models << row.first;
+    load(models);
+    ASSERT_EQ(table->numberOfRows(), int(std::size(rows)));
+    for (int i = 0; i < table->numberOfRows(); ++i) {
+        const QString modelClass = QString::fromLatin1(models.at(i)->metaObject()->className());
+        VXTableCellView *cell = table->cellAt(i);
+        ASSERT_TRUE(cell) << modelClass.toStdString();
+        EXPECT_EQ(QString::fromLatin1(cell->metaObject()->className()) + "Model", modelClass);
+        EXPECT_EQ(cell->viewModel(), models.at(i));
+        if (rows[i].second >= 0)
+            EXPECT_EQ(table->rowHeight(i), rows[i].second) << modelClass.toStdString();
+        else
+            EXPECT_GT(table->rowHeight(i), 20) << modelClass.toStdString();
+    }
+}
+
+TEST_F(TableFixture, ButtonCellsSendTheirModelsEventsAndDisabledOnesNothing)
+{
+    host.resize(400, 420);
+    table->setGeometry(0, 0, 400, 420);
+    auto nick = VXUserNickNameCVModel::nickName("Ann", "Name", "kNick");
+    load({VXPopUpOneBtnCVModel::btnName("OK", "kOne", 160, true),
+          VXPopUpOneBtnCVModel::btnName("Off", "kOff", 160, false),
+          VXPopUpTwoBtnCVModel::lBtnName("Cancel", "OK", "kL", "kR"),
+          VXOpenButtonCVModel::isOpenFile(false, "kOpen"),
+          VXPopUpHelpCVModel::btnName("Help", "kHelp"),
+          VXPopUpBackCVModel::btnEvent("kBack"),
+          nick,
+          VXUserHeaderCVModel::title("Account", "a@b.c", false, "kHead")});
+    QStringList sent;
+    for (const char *name : {"kOne", "kOff", "kL", "kR", "kOpen", "kHelp", "kBack", "kNick", "kHead"})
+        table->addCellViewEventListenerWithName(name, [&sent, name](int row, const QSharedPointer<QObject> &, const QVariant &msg) {
+            sent << QStringLiteral("%1@%2%3").arg(name).arg(row).arg(msg.isValid() ? "+msg" : "");
+        });
+    auto cell = [&](int row) { return table->cellAt(row); };
+    vxuitest::click(qobject_cast<VXPopUpOneBtnCV *>(cell(0))->btn);
+    vxuitest::click(qobject_cast<VXPopUpOneBtnCV *>(cell(1))->btn);
+    vxuitest::click(qobject_cast<VXPopUpTwoBtnCV *>(cell(2))->leftBtn);
+    vxuitest::click(qobject_cast<VXPopUpTwoBtnCV *>(cell(2))->rightBtn);
+    vxuitest::click(qobject_cast<VXOpenButtonCV *>(cell(3))->btn);
+    vxuitest::click(qobject_cast<VXPopUpHelpCV *>(cell(4))->helpBtn);
+    vxuitest::click(qobject_cast<VXPopUpBackCV *>(cell(5))->backBtn);
+    auto *nickCell = qobject_cast<VXUserNickNameCV *>(cell(6));
+    QTest::keyClicks(nickCell->inputTf, "a");
+    EXPECT_EQ(nick->nickName(), QStringLiteral("Anna"));
+    vxuitest::click(nickCell->saveBtn);
+    vxuitest::click(cell(7), QPoint(5, 5));
+    EXPECT_EQ(sent, (QStringList{"kOne@0", "kL@2", "kR@2", "kOpen@3", "kHelp@4", "kBack@5", "kNick@6", "kHead@7"}));
 }
 
 TEST_F(TableFixture, DetailRowIsTwentyHighWhenEmptyAndOtherwiseAsHighAsItsWrappedText)

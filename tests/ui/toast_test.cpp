@@ -27,12 +27,7 @@ struct ToastFixture : ::testing::Test
 
 TEST_F(ToastFixture, SizeIsTheContentWidthPlusMarginsAndItSitsAtTheTop)
 {
-    // The rule on a width of exactly 100.
-    struct Fixed : VXPopUpResultView
-    {
-        QSizeF viewSize() const override { return QSizeF(100 + 59 + 15, 60); }
-    };
-    EXPECT_EQ(Fixed().viewSize(), QSizeF(174, 60));
+    EXPECT_EQ(VXPopUpResultView::viewSizeForContentWidth(100), QSizeF(174, 60));
 
     auto mgr = VXPopUpFunction::show_resultView(&host, true, QStringLiteral("Uploaded"));
     ASSERT_TRUE(mgr);

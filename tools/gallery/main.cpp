@@ -313,6 +313,13 @@ void renderCells()
     page.show();
     table->reloadData();
     spin(20);
+    // As tall as the rows, so the picture ends with the last one.
+    int height = 0;
+    for (int i = 0; i < table->numberOfRows(); ++i)
+        height += int(table->rowHeight(i));
+    page.resize(420, height + 10);
+    table->setGeometry(0, 0, 420, height + 10);
+    spin(20);
     save(&page, QStringLiteral("cells"));
 }
 

@@ -45,7 +45,7 @@ qreal VXPopUpResultView::contentWidth(const QString &content)
 QSizeF VXPopUpResultView::viewSize() const
 {
     const QString content = model ? model->content() : QString();
-    return QSizeF(contentWidth(content) + 59 + 15, 60);
+    return viewSizeForContentWidth(contentWidth(content));
 }
 
 void VXPopUpResultView::resizeEvent(QResizeEvent *event)

@@ -29,6 +29,8 @@ public:
     QPointF popUpCenter() const override { return QPointF(500, 72); }
     // The content's width as the toast measures it.
     static qreal contentWidth(const QString &content);
+    // The toast's size for a content of that width.
+    static QSizeF viewSizeForContentWidth(qreal width) { return QSizeF(width + 59 + 15, 60); }
 
     QSharedPointer<VXPopUpResultViewModel> model;
     VXImageView *imageV = nullptr;
