@@ -141,8 +141,9 @@ TEST(UserInfoNoSecretService, TokenStaysInMemoryAndOffTheDisk)
         const QString path = it.next();
         userFileSeen |= path.endsWith("/Vexlo/userinfo.archiver");
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
+        if (f.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(f.readAll().contains("nowhere-3f9c2a")) << path.toStdString();
+        }
     }
     EXPECT_TRUE(userFileSeen);
 }

@@ -86,7 +86,9 @@ bool VXX11ActiveAppSource::start(Callback callback)
     XWindowAttributes attrs;
     XGetWindowAttributes(d, root, &attrs);
     XSelectInput(d, root, attrs.your_event_mask | PropertyChangeMask);
-    XFlush(d);
+    // A round trip, not a flush: a change made by another client right after start() must
+    // already find the selection in place, or its notification is lost.
+    XSync(d, False);
     m_connection->setEventHandler([this, active](XEvent &e) {
         if (e.type == PropertyNotify && e.xproperty.atom == active)
             activeWindowChanged();
