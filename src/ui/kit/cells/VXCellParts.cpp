@@ -39,4 +39,25 @@ bool isEmpty(const QLineEdit *field)
     return !field || field->text().isEmpty();
 }
 
+VXFlippedView *underline(QWidget *parent)
+{
+    auto *line = new VXFlippedView(parent);
+    line->setLayerBackgroundColor(VXColor::appStyle_D5D5D5());
+    return line;
+}
+
+void layoutUnderlinedEntry(QWidget *cell, QWidget *field, VXFlippedView *line)
+{
+    const int m = kMargin + 10;
+    const int w = qMax(0, cell->width() - 2 * m);
+    field->setGeometry(m, 0, w, cell->height() - 1);
+    line->setGeometry(m, cell->height() - 1, w, 1);
+}
+
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 } // namespace VXCellParts

@@ -2,7 +2,6 @@
 
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXTextField.h"
-#include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXTextStyle.h"
 #include "util/DicToStr.h"
 
@@ -25,8 +24,7 @@ QString VXPopUpSecureTFCVModel::description() const
 void VXPopUpSecureTFCV::setupConfig()
 {
     inputTf = new VXSecureTextField(this);
-    m_line = new VXFlippedView(this);
-    m_line->setLayerBackgroundColor(VXColor::appStyle_D5D5D5());
+    m_line = VXCellParts::underline(this);
     inputTf->tftextDidChange = [this] {
         if (model)
             model->setDefaultValue(inputTf->text());
@@ -39,15 +37,12 @@ void VXPopUpSecureTFCV::setViewModel(const QSharedPointer<QObject> &model)
     this->model = VXModelAs<VXPopUpSecureTFCVModel>(model);
     if (!this->model)
         return;
-    if (inputTf->text() != this->model->defaultValue())
-        inputTf->setText(this->model->defaultValue());
+    VXCellParts::showText(inputTf, this->model->defaultValue());
     VXTextStyle::applyPlaceholder(inputTf, VXTextStyle::tfPlaceholder(this->model->placeholder(), 2));
 }
 
 void VXPopUpSecureTFCV::resizeEvent(QResizeEvent *event)
 {
     VXTableCellView::resizeEvent(event);
-    const int m = VXCellParts::kMargin + 10;
-    inputTf->setGeometry(m, 0, qMax(0, width() - 2 * m), height() - 1);
-    m_line->setGeometry(m, height() - 1, qMax(0, width() - 2 * m), 1);
+    VXCellParts::layoutUnderlinedEntry(this, inputTf, m_line);
 }

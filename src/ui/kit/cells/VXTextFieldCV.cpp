@@ -32,8 +32,7 @@ void VXTextFieldCV::setViewModel(const QSharedPointer<QObject> &model)
     // Showing the model's value is not an edit: no event for it.
     const auto change = inputTf->tfChange;
     inputTf->tfChange = nullptr;
-    if (inputTf->text() != this->model->defaultValue())
-        inputTf->setText(this->model->defaultValue());
+    VXCellParts::showText(inputTf, this->model->defaultValue());
     inputTf->tfChange = change;
     VXTextStyle::applyPlaceholder(inputTf, VXTextStyle::tfPlaceholder(this->model->placeholder(), 0));
 }

@@ -28,8 +28,7 @@ void VXUserModifyPwdCV::setupConfig()
         VXTextStyle::applyPlaceholder(f, VXTextStyle::tfPlaceholder(placeholders[i], 2));
         f->tftextDidChange = [this] { updateSaveEnabled(); };
         *fields[i] = f;
-        m_lines[i] = new VXFlippedView(this);
-        m_lines[i]->setLayerBackgroundColor(VXColor::appStyle_D5D5D5());
+        m_lines[i] = VXCellParts::underline(this);
     }
     saveBtn = new VXHalfRoundButton(VXText::save(), this);
     saveBtn->resize(120, 32);

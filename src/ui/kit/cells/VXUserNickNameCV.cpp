@@ -36,8 +36,7 @@ void VXUserNickNameCV::setViewModel(const QSharedPointer<QObject> &model)
     this->model = VXModelAs<VXUserNickNameCVModel>(model);
     if (!this->model)
         return;
-    if (inputTf->text() != this->model->nickName())
-        inputTf->setText(this->model->nickName());
+    VXCellParts::showText(inputTf, this->model->nickName());
     VXTextStyle::applyPlaceholder(inputTf, VXTextStyle::tfPlaceholder(this->model->placeholder(), 0));
 }
 
