@@ -3,28 +3,29 @@
 namespace {
 using VXSchemeWriter::appendString;
 
-// Appends ,"name":"value" (or without the comma for the first member); nothing for null.
-void appendText(QByteArray &out, bool &first, const char *name, const QString &value)
+// Appends ,"name": (or without the comma for the first member).
+void appendMemberName(QByteArray &out, bool &first, const char *name)
 {
-    if (value.isNull())
-        return;
     if (!first)
         out += ',';
     first = false;
     out += '"';
     out += name;
     out += "\":";
+}
+
+// Appends ,"name":"value"; nothing for null.
+void appendText(QByteArray &out, bool &first, const char *name, const QString &value)
+{
+    if (value.isNull())
+        return;
+    appendMemberName(out, first, name);
     appendString(out, value);
 }
 
 void appendInteger(QByteArray &out, bool &first, const char *name, qint64 value)
 {
-    if (!first)
-        out += ',';
-    first = false;
-    out += '"';
-    out += name;
-    out += "\":";
+    appendMemberName(out, first, name);
     out += QByteArray::number(value);
 }
 
@@ -41,16 +42,16 @@ void appendControl(QByteArray &out, const VXMouseKeyModel &entry)
     appendText(out, first, "scrollWheelUpActionKey", entry.scrollWheelUpActionKey());
     appendText(out, first, "scrollWheelDownActionKey", entry.scrollWheelDownActionKey());
     if (const auto shot = entry.screenShot()) {
-        out += first ? "\"screenShot\":{" : ",\"screenShot\":{";
-        first = false;
+        appendMemberName(out, first, "screenShot");
+        out += '{';
         bool inner = true;
         appendText(out, inner, "shotMode", shot->shotMode());
         appendText(out, inner, "saveMode", shot->saveMode());
         out += '}';
     }
     if (const auto combination = entry.combination()) {
-        out += first ? "\"combination\":{" : ",\"combination\":{";
-        first = false;
+        appendMemberName(out, first, "combination");
+        out += '{';
         bool inner = true;
         appendInteger(out, inner, "keyCode", combination->keyCode());
         appendInteger(out, inner, "flags", combination->flags());
