@@ -38,6 +38,9 @@
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "util/VXTexts.h"
 
+#include "GalleryPages.h"
+#include "GallerySupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,46 +52,9 @@
 
 #include <cstdio>
 
+using namespace gallery;
+
 namespace {
-
-QString g_out;
-QString g_lang;
-int g_written = 0;
-
-void spin(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-void save(QWidget *w, const QString &name)
-{
-    for (int scale : {1, 2}) {
-        QPixmap pm(w->size() * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::white);
-        w->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QString file = QStringLiteral("%1/%2_%3@%4x.png").arg(g_out, name, g_lang).arg(scale);
-        if (pm.save(file))
-            ++g_written;
-        else
-            std::fprintf(stderr, "vexlo-gallery: cannot write %s\n", qPrintable(file));
-    }
-}
-
-QLabel *caption(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(VXFont::STHeitiSCLight(12));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, VXColor::appStyle_909090());
-    l->setPalette(p);
-    l->setGeometry(x, y, 200, 16);
-    l->show();
-    return l;
-}
 
 // The four looks: normal, mouse over, pressed, disabled.
 enum Look { Normal, Hover, Pressed, Disabled };
@@ -110,6 +76,8 @@ void applyLook(QWidget *w, Look look)
         QApplication::sendEvent(w, &press);
     }
 }
+
+} // namespace
 
 void renderControls()
 {
@@ -354,7 +322,7 @@ void renderPopups()
     spin(30);
 }
 
-} // namespace
+
 
 int main(int argc, char **argv)
 {
@@ -367,17 +335,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: vexlo-gallery OUTDIR\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(g_out)) {
+    gallery::setOutput(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(gallery::outputFolder())) {
         std::fprintf(stderr, "vexlo-gallery: cannot create %s\n", argv[1]);
         return 1;
     }
     QSettings settings;
     const QVariant previous = settings.value(QStringLiteral("AppleLanguages"));
     for (const char *lang : {"en", "cn"}) {
-        g_lang = QString::fromLatin1(lang);
+        gallery::setLanguage(QString::fromLatin1(lang));
         settings.setValue(QStringLiteral("AppleLanguages"),
-                          QStringList{g_lang == QLatin1String("en") ? QStringLiteral("en-US") : QStringLiteral("zh-Hans-CN")});
+                          QStringList{gallery::language() == QLatin1String("en") ? QStringLiteral("en-US") : QStringLiteral("zh-Hans-CN")});
         settings.sync();
         VXResetLanguageCacheForTesting();
         renderControls();
@@ -391,6 +359,6 @@ int main(int argc, char **argv)
         settings.setValue(QStringLiteral("AppleLanguages"), previous);
     else
         settings.remove(QStringLiteral("AppleLanguages"));
-    std::printf("vexlo-gallery: %d images in %s\n", g_written, qPrintable(g_out));
-    return g_written > 0 ? 0 : 1;
+    std::printf("vexlo-gallery: %d images in %s\n", gallery::written(), qPrintable(gallery::outputFolder()));
+    return gallery::written() > 0 ? 0 : 1;
 }

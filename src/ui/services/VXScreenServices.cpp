@@ -1,0 +1,46 @@
+#include "ui/services/VXScreenServices.h"
+
+#include "engine/VXKeyBoardListener.h"
+#include "engine/VXMouseListener.h"
+#include "pairing/VXMatchCodeTool.h"
+#include "platform/VXWorkspace.h"
+
+#include <QVariant>
+#include <QWidget>
+
+Q_DECLARE_METATYPE(VXScreenServices)
+
+namespace {
+constexpr char kProperty[] = "_vx_screen_services";
+
+VXScreenServices withDefaults(VXScreenServices s)
+{
+    if (!s.mouseListener)
+        s.mouseListener = VXMouseListener::sharedVXMouseListener();
+    if (!s.keyBoardListener)
+        s.keyBoardListener = VXKeyBoardListener::sharedVXKeyBoardListener();
+    if (!s.matchCodeTool)
+        s.matchCodeTool = VXMatchCodeTool::sharedVXMatchCodeTool();
+    if (!s.workspace)
+        s.workspace = VXWorkspace::current();
+    return s;
+}
+} // namespace
+
+VXScreenServices VXScreenServices::shared() { return withDefaults({}); }
+
+void VXScreenServices::attach(QWidget *host, const VXScreenServices &services)
+{
+    if (host)
+        host->setProperty(kProperty, QVariant::fromValue(services));
+}
+
+VXScreenServices VXScreenServices::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kProperty);
+        if (v.isValid())
+            return withDefaults(v.value<VXScreenServices>());
+    }
+    return shared();
+}

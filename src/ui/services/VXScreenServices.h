@@ -1,0 +1,33 @@
+#pragma once
+// The services a screen talks to, in one place. The application uses the process's shared
+// instances; a test builds its own set (fakes, a listener of its own) and attaches it to the
+// widget that hosts the screens, so no global switch is needed. Screens look their set up
+// from the widget they are shown in.
+#include <QPointer>
+
+class QWidget;
+class VXKeyBoardListener;
+class VXMatchCodeTool;
+class VXMouseListener;
+class VXWorkspace;
+
+struct VXScreenServices
+{
+    // Matching state and arrivals of the mouse.
+    VXMouseListener *mouseListener = nullptr;
+    // The shortcut recorder.
+    VXKeyBoardListener *keyBoardListener = nullptr;
+    // Pairing with the USB receiver.
+    VXMatchCodeTool *matchCodeTool = nullptr;
+    // Opening addresses, files, folders and the desktop's own tools.
+    VXWorkspace *workspace = nullptr;
+
+    // The process's shared instances (made on first use).
+    static VXScreenServices shared();
+
+    // Gives every screen shown inside host (and its children) this set. Null members fall back
+    // to the shared instances.
+    static void attach(QWidget *host, const VXScreenServices &services);
+    // The set of the nearest ancestor (or the widget itself) that has one, else the shared set.
+    static VXScreenServices of(const QWidget *widget);
+};
