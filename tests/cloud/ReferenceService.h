@@ -52,6 +52,8 @@ public:
     bool isRunning() const { return !m_baseURL.isEmpty(); }
     QString baseURL() const { return m_baseURL; }
     QString dataPath() const { return m_data.path(); }
+    qint64 processId() const { return m_process.processId(); }
+    quint16 port() const { return static_cast<quint16>(m_baseURL.section(QLatin1Char(':'), -1).section(QLatin1Char('/'), 0, 0).toUInt()); }
 
     // The last verification code the service "mailed" to the address.
     QString lastCodeFor(const QString &email) const

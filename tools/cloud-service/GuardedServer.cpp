@@ -197,6 +197,9 @@ GuardedServer::GuardedServer(const ConnectionLimits &limits) : m_limits(limits)
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     set_payload_max_length(limits.bodyLimit);
     set_tcp_nodelay(true);
+    // Only for the "Keep-Alive" header of answers; the loop below applies them.
+    set_keep_alive_max_count(limits.keepAliveMaxCount);
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idleTimeout).count());
 }
 
 void GuardedServer::closeAfterResponse()

@@ -11,7 +11,7 @@ QString message(int code, const QString &languageCode, int arg)
     switch (code) {
     case CloudService::TooManyAttempts:
         text = cn ? QStringLiteral("尝试次数过多，请%1分钟后再试。")
-                  : QStringLiteral("Too many attempts. Please try again in %1 minutes.");
+                  : QStringLiteral("Too many attempts. Please try again in %1 min.");
         break;
     case CloudService::NicknameTooLong:
         text = cn ? QStringLiteral("用户名不能超过64个字符。")
