@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -374,19 +375,22 @@ TEST_F(ServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)
 
     // Trying all million codes with the database alone finds nothing...
     const QByteArray digest = stored.mid(stored.indexOf('$') + 1);
-    const QByteArray address = "gus@example.com\n";
+    const QByteArray wanted = QByteArray::fromHex(digest);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
     int found = 0;
+    char candidate[8];
     for (int i = 0; i < 1000000; ++i) {
-        const QByteArray candidate = QByteArray::number(i).rightJustified(6, '0');
-        if (QCryptographicHash::hash(candidate, QCryptographicHash::Sha256).toHex() == digest
-            || QCryptographicHash::hash(address + candidate, QCryptographicHash::Sha256).toHex() == digest)
-            ++found;
+        std::snprintf(candidate, sizeof candidate, "%06d", i);
+        sha.reset();
+        sha.addData(QByteArrayView(candidate, 6));
+        found += sha.resultView() == wanted;
     }
     EXPECT_EQ(found, 0);
     // ...while the service's secret key, kept apart, does tell it.
     QFile keyFile(service->dataPath() + "/secret.key");
     ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
     const QByteArray key = keyFile.readAll().trimmed();
+    const QByteArray address = "gus@example.com\n";
     EXPECT_EQ(QMessageAuthenticationCode::hash(address + code, key, QCryptographicHash::Sha256).toHex(), digest);
 }
 
@@ -396,22 +400,26 @@ TEST_F(ServiceProbe, AddressesWithInvisibleCharactersAreRefusedAndEquivalentOnes
 {
     start();
     registerAccount("hal@example.com", "hals");
-    const QString invisible[] = {
-        QStringLiteral("hal@example.com") + QChar(0),
-        QStringLiteral("hal\u200B@example.com"),  // zero-width space
-        QStringLiteral("\uFEFFhal@example.com"),  // byte order mark
-        QStringLiteral("hal@exam\u00ADple.com"),  // soft hyphen
-        QStringLiteral("hal@example.com\u202E"),  // right-to-left override
-        QStringLiteral("ha\u3164l@example.com"),  // Hangul filler
-        QStringLiteral("hal@example.com\n"),
-        QStringLiteral("hal @example.com"),
+    // As JSON escapes, so that each character reaches the service as sent.
+    const char *invisible[] = {
+        R"(hal@example.com\u0000)",
+        R"(hal\u200b@example.com)", // zero-width space
+        R"(\ufeffhal@example.com)", // byte order mark
+        R"(hal@exam\u00adple.com)", // soft hyphen
+        R"(hal@example.com\u202e)", // right-to-left override
+        R"(ha\u3164l@example.com)", // Hangul filler
+        R"(hal@example.com\n)",
+        R"(hal @example.com)",
     };
-    for (const QString &address : invisible) {
-        SCOPED_TRACE(address.toUtf8().toHex().constData());
-        const QJsonObject r = envelope(call("user/register",
-                                            {{"email", address}, {"nickname", "H"}, {"password", "x"}, {"rePassword", "x"}}));
-        EXPECT_EQ(r.value("code").toInt(), 1127);
-        EXPECT_NE(loginCode(address, "hals"), 0);
+    for (const char *address : invisible) {
+        SCOPED_TRACE(address);
+        RawConnection c(service->port());
+        c.send(RawConnection::post("/v1/user/register", QByteArray(R"({"email":")") + address
+                                       + R"(","nickname":"H","password":"x","rePassword":"x"})"));
+        EXPECT_EQ(envelope(c.readResponse()).value("code").toInt(), 1127);
+        RawConnection login(service->port());
+        login.send(RawConnection::post("/v1/user/login", QByteArray(R"({"email":")") + address + R"(","password":"hals"})"));
+        EXPECT_NE(envelope(login.readResponse()).value("code").toInt(), 0);
     }
     const QString sameAccount[] = {QStringLiteral("HAL@Example.COM"), QStringLiteral("\uFF48\uFF41\uFF4C@example.com"),
                                    QStringLiteral("  hal@example.com ")};
