@@ -2,12 +2,13 @@
 // and new connections for 30 s (VX_SERVICE_LOAD_SECONDS changes it), while 8 slow clients dribble
 // a byte every 2 s and 8 more hold idle connections. Reports requests per second and the p50/p99
 // latency of the honest clients. Target: p99 below 100 ms and no error.
+#include "support/BenchMain.h"
+
 #include "cloud/RawHttp.h"
 #include "cloud/ReferenceService.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -184,11 +185,5 @@ BENCHMARK(ServiceUnderLoad)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSec
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxRunBenchmarks(argc, argv);
 }

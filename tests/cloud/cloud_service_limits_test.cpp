@@ -67,9 +67,9 @@ protected:
     }
     void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
 
-    void start(const QStringList &arguments = {})
+    void start(const QStringList &arguments = {}, const QString &dataDir = {})
     {
-        service = std::make_unique<ReferenceService>(arguments);
+        service = std::make_unique<ReferenceService>(arguments, dataDir);
         ASSERT_TRUE(service->isRunning()) << "the reference service did not start";
         ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service->baseURL()}));
     }
@@ -340,15 +340,47 @@ TEST_F(ServiceProbe, FilesOfAnEarlierStartAreNarrowedToo)
     old.close();
     ::chmod((folder + "/outbox.txt").toLocal8Bit().constData(), 0644);
 
-    QProcess p;
-    p.start(qEnvironmentVariable("VX_BINARY_DIR", QCoreApplication::applicationDirPath() + "/..")
-                + "/tools/cloud-service/vexlo-cloud-service",
-            {"--port", "0", "--data", folder});
-    ASSERT_TRUE(p.waitForReadyRead(10000)); // listening: the folder is set up
+    start({}, folder);
     EXPECT_EQ(modeOf(folder), 0700);
     EXPECT_EQ(modeOf(folder + "/outbox.txt"), 0600);
-    p.terminate();
-    p.waitForFinished(5000);
+}
+
+TEST_F(ServiceProbe, ADatabaseOfAnEarlierVersionKeepsItsTokensAndDropsReadableCodes)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(data.path() + "/service.sqlite");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const qint64 longAgo = QDateTime::currentSecsSinceEpoch() - 90LL * 24 * 60 * 60;
+        for (const QString &sql : {
+                 QStringLiteral("CREATE TABLE tokens (token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, created INTEGER NOT NULL)"),
+                 QStringLiteral("CREATE TABLE recovery_codes (email TEXT PRIMARY KEY, code_hash TEXT NOT NULL,"
+                                " expires INTEGER NOT NULL, verified INTEGER NOT NULL, attempts INTEGER NOT NULL)"),
+                 QStringLiteral("CREATE TABLE configs (email TEXT NOT NULL, type TEXT NOT NULL, content TEXT NOT NULL,"
+                                " file_path TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (email, type))"),
+                 QStringLiteral("INSERT INTO tokens VALUES ('%1', 'kim@example.com', %2)")
+                     .arg(QString::fromLatin1(QCryptographicHash::hash("old token", QCryptographicHash::Sha256).toHex()))
+                     .arg(longAgo),
+                 QStringLiteral("INSERT INTO recovery_codes VALUES ('kim@example.com', '%1', 9999999999, 0, 0)")
+                     .arg(QString::fromLatin1(QCryptographicHash::hash("123456", QCryptographicHash::Sha256).toHex())),
+                 QStringLiteral("INSERT INTO configs VALUES ('kim@example.com', 'mac_zr420s', '[1]', '', 0)")})
+            ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+    start({}, data.path());
+    // The token made 90 days ago still opens the account's document: its idle time starts now.
+    const QJsonObject got = envelope(call("driver/config2/get", {{"configType", "mac_zr420s"}}, "127.0.0.1",
+                                          "authorization: old token\r\n"));
+    EXPECT_EQ(got.value("code").toInt(-1), 0);
+    EXPECT_EQ(got.value("data").toObject().value("configContent").toString(), "[1]");
+    // The pending code stored as plain SHA-256 is gone.
+    const QJsonObject code = envelope(call("user/validatePassword", {{"email", "kim@example.com"}, {"captcha", "123456"}}));
+    EXPECT_EQ(code.value("code").toInt(), 1135);
 }
 
 TEST_F(ServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)

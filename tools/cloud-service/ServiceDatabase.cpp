@@ -78,11 +78,12 @@ bool ServiceDatabase::open(const std::string &path, std::string *error)
         && exec("CREATE TABLE IF NOT EXISTS configs (email TEXT NOT NULL, type TEXT NOT NULL,"
                 " content TEXT NOT NULL, file_path TEXT NOT NULL, updated INTEGER NOT NULL,"
                 " PRIMARY KEY (email, type))");
-    // Files of earlier versions: tokens without a time of last use count from their creation,
-    // and verification codes stored as plain SHA-256 are dropped (they could be read back).
+    // Files of earlier versions: tokens without a time of last use count as used now (their
+    // owners are not all signed out at once by the upgrade), and verification codes stored as
+    // plain SHA-256 are dropped (they could be read back).
     const bool migrated = ok && (hasColumn("tokens", "last_used")
                                  || (exec("ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0")
-                                     && exec("UPDATE tokens SET last_used = created")))
+                                     && exec("UPDATE tokens SET last_used = CAST(strftime('%s', 'now') AS INTEGER)")))
         && exec("DELETE FROM recovery_codes WHERE code_hash NOT LIKE 'hmac-sha256$%'");
     if (!migrated)
         *error = std::string("cannot set up the database: ") + sqlite3_errmsg(m_db);
