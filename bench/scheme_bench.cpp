@@ -1,6 +1,8 @@
 // Settings scheme: building the document from the store and applying it, for stores of 10,
 // 100 and 1,000 application records. Targets: building 1,000 records within 100 ms, applying
 // them within 2 s, both growing linearly.
+#include "support/BenchMain.h"
+
 #include "cloud/VXSyncTool.h"
 #include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
@@ -9,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -87,12 +88,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = vxRunBenchmarks(argc, argv);
     VXObjectStore::closeDefaultStore();
-    return 0;
+    return status;
 }

@@ -14,7 +14,9 @@
 class ReferenceService
 {
 public:
-    explicit ReferenceService(const QStringList &extraArguments = {})
+    // dataDir: a folder prepared by the test (default: a fresh private one).
+    explicit ReferenceService(const QStringList &extraArguments = {}, const QString &dataDir = {})
+        : m_dataPath(dataDir.isEmpty() ? m_data.path() : dataDir)
     {
         // Test programs live in <build>/tests; VX_BINARY_DIR names <build> when ctest sets it.
         QString build = qEnvironmentVariable("VX_BINARY_DIR");
@@ -22,7 +24,7 @@ public:
             build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
         const QString binary = build + QStringLiteral("/tools/cloud-service/vexlo-cloud-service");
         m_process.setProgram(binary);
-        m_process.setArguments(QStringList{"--port", "0", "--data", m_data.path()} + extraArguments);
+        m_process.setArguments(QStringList{"--port", "0", "--data", m_dataPath} + extraArguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(5000))
@@ -51,12 +53,14 @@ public:
 
     bool isRunning() const { return !m_baseURL.isEmpty(); }
     QString baseURL() const { return m_baseURL; }
-    QString dataPath() const { return m_data.path(); }
+    QString dataPath() const { return m_dataPath; }
+    qint64 processId() const { return m_process.processId(); }
+    quint16 port() const { return static_cast<quint16>(m_baseURL.section(QLatin1Char(':'), -1).section(QLatin1Char('/'), 0, 0).toUInt()); }
 
     // The last verification code the service "mailed" to the address.
     QString lastCodeFor(const QString &email) const
     {
-        QFile outbox(m_data.path() + QStringLiteral("/outbox.txt"));
+        QFile outbox(m_dataPath + QStringLiteral("/outbox.txt"));
         if (!outbox.open(QIODevice::ReadOnly))
             return {};
         QString code;
@@ -70,6 +74,7 @@ public:
 
 private:
     QTemporaryDir m_data;
+    QString m_dataPath;
     QProcess m_process;
     QByteArray m_output;
     QString m_baseURL;

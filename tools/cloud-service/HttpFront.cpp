@@ -2,26 +2,112 @@
 
 #include "CloudService.h"
 
-#include <httplib.h>
-
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+namespace {
+using httplib::Server;
+
+// The client a request comes from: the peer, or the last address a trusted proxy appended.
+std::string clientAddress(const httplib::Request &req, const std::string &trustedProxy)
+{
+    if (trustedProxy.empty() || req.remote_addr != trustedProxy || !req.has_header("X-Forwarded-For"))
+        return req.remote_addr;
+    std::string forwarded = req.get_header_value("X-Forwarded-For");
+    const size_t comma = forwarded.rfind(',');
+    if (comma != std::string::npos)
+        forwarded.erase(0, comma + 1);
+    const size_t first = forwarded.find_first_not_of(" \t");
+    const size_t last = forwarded.find_last_not_of(" \t");
+    return first == std::string::npos ? req.remote_addr : forwarded.substr(first, last - first + 1);
+}
+
+// The declared length of the body, or 0 when none is declared (chunked bodies are counted as
+// they are read).
+unsigned long long declaredLength(const httplib::Request &req)
+{
+    if (!req.has_header("Content-Length"))
+        return 0;
+    const std::string value = req.get_header_value("Content-Length");
+    char *end = nullptr;
+    const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+    return end && *end == '\0' ? n : ~0ULL;
+}
+
+void refuse(httplib::Response &res, int status)
+{
+    // The rest of the body is not read, so the connection cannot carry another request.
+    GuardedServer::closeAfterResponse();
+    res.status = status;
+}
+} // namespace
 
 struct HttpFront::Impl {
     CloudService &service;
-    httplib::Server server;
+    GuardedServer server;
+    std::string trustedProxy;
 };
 
-HttpFront::HttpFront(CloudService &service) : d(new Impl{service, {}})
+HttpFront::HttpFront(CloudService &service, const ConnectionLimits &limits, std::string trustedProxy)
+    : d(new Impl{service, GuardedServer(limits), std::move(trustedProxy)})
 {
-    // Large enough for a scheme of many application records, small enough to stay harmless.
-    d->server.set_payload_max_length(16 * 1024 * 1024);
-    d->server.Post(R"(/v1/([A-Za-z0-9/]+))", [this](const httplib::Request &req, httplib::Response &res) {
+    const size_t limit = limits.bodyLimit;
+    d->server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+        GuardedServer::headersComplete();
+        if (req.method == "POST")
+            return Server::HandlerResponse::Unhandled;
+        res.set_header("Allow", "POST");
+        refuse(res, 405);
+        return Server::HandlerResponse::Handled;
+    });
+    // A client that asks first is told before it sends a body that is too large.
+    d->server.set_expect_100_continue_handler([limit](const httplib::Request &req, httplib::Response &res) {
+        if (declaredLength(req) <= limit)
+            return 100;
+        refuse(res, 413);
+        return 413;
+    });
+    // Every POST reads its body here, so that one limit holds for any length, chunked or
+    // compressed body: the count is of decoded bytes and reading stops at the limit.
+    d->server.Post(".*", [this, limit](const httplib::Request &req, httplib::Response &res,
+                                      const httplib::ContentReader &readBody) {
+        static const std::regex endpoint(R"(/v1/([A-Za-z0-9/]+))");
+        std::smatch match;
+        if (!std::regex_match(req.path, match, endpoint)) {
+            refuse(res, 404);
+            return;
+        }
+        std::string body;
+        bool tooLarge = declaredLength(req) > limit;
+        if (!tooLarge) {
+            const bool complete = readBody([&](const char *data, size_t length) {
+                if (body.size() + length > limit) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+            if (!complete && !tooLarge) {
+                refuse(res, 400);
+                return;
+            }
+        }
+        if (tooLarge) {
+            refuse(res, 413);
+            std::printf("POST %s -> 413 body over %zu bytes\n", req.path.c_str(), limit);
+            std::fflush(stdout);
+            return;
+        }
+
         CloudService::Request request;
-        request.path = req.matches[1];
+        request.path = match[1];
         request.lang = req.get_header_value("lang");
         request.hasAuthorization = req.has_header("authorization");
         request.authorization = req.get_header_value("authorization");
-        request.body = req.body;
+        request.clientAddress = clientAddress(req, d->trustedProxy);
+        request.body = std::move(body);
         const CloudService::Response response = d->service.handle(request);
         res.status = response.httpStatus;
         if (!response.token.empty())

@@ -1,6 +1,7 @@
 #pragma once
 // Binds the service to an HTTP server: POST <base>/v1/<endpoint path>.
-#include <functional>
+#include "GuardedServer.h"
+
 #include <string>
 
 class CloudService;
@@ -11,8 +12,12 @@ class CloudService;
 class HttpFront
 {
 public:
-    explicit HttpFront(CloudService &service);
+    // trustedProxy: the address of a reverse proxy whose "X-Forwarded-For" names the client
+    // (empty: the peer is the client).
+    HttpFront(CloudService &service, const ConnectionLimits &limits, std::string trustedProxy = {});
     ~HttpFront();
+    HttpFront(const HttpFront &) = delete;
+    HttpFront &operator=(const HttpFront &) = delete;
     bool run(const std::string &host, int port, std::string *error);
     void stop();
 

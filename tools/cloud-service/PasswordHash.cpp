@@ -2,10 +2,14 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <semaphore>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,9 +43,21 @@ bool fromHex(const std::string &hex, std::vector<unsigned char> *out)
     return true;
 }
 
+// Hashing takes a core for a good while: no more run at once than there are cores, so that a
+// burst of sign-ins queues here instead of slowing every other request of the service.
+std::counting_semaphore<> &hashingSlots()
+{
+    static std::counting_semaphore<> slots(std::max(1u, std::thread::hardware_concurrency()));
+    return slots;
+}
+
 bool derive(const std::string &password, const std::vector<unsigned char> &salt, int iterations,
             unsigned char *out)
 {
+    hashingSlots().acquire();
+    struct Release {
+        ~Release() { hashingSlots().release(); }
+    } release;
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                              static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes,
                              out) == 1;
@@ -90,6 +106,21 @@ std::string sha256Hex(const std::string &text)
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char *>(text.data()), text.size(), digest);
     return toHex(digest, sizeof digest);
+}
+
+std::string keyedHex(const std::string &key, const std::string &text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char *>(text.data()), text.size(), digest, &length))
+        return {};
+    return toHex(digest, length);
+}
+
+bool sameText(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string randomHex(int bytes)

@@ -78,7 +78,14 @@ bool ServiceDatabase::open(const std::string &path, std::string *error)
         && exec("CREATE TABLE IF NOT EXISTS configs (email TEXT NOT NULL, type TEXT NOT NULL,"
                 " content TEXT NOT NULL, file_path TEXT NOT NULL, updated INTEGER NOT NULL,"
                 " PRIMARY KEY (email, type))");
-    if (!ok)
+    // Files of earlier versions: tokens without a time of last use count as used now (their
+    // owners are not all signed out at once by the upgrade), and verification codes stored as
+    // plain SHA-256 are dropped (they could be read back).
+    const bool migrated = ok && (hasColumn("tokens", "last_used")
+                                 || (exec("ALTER TABLE tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0")
+                                     && exec("UPDATE tokens SET last_used = CAST(strftime('%s', 'now') AS INTEGER)")))
+        && exec("DELETE FROM recovery_codes WHERE code_hash NOT LIKE 'hmac-sha256$%'");
+    if (!migrated)
         *error = std::string("cannot set up the database: ") + sqlite3_errmsg(m_db);
     return ok;
 }
@@ -103,19 +110,44 @@ bool ServiceDatabase::setPasswordHash(const std::string &email, const std::strin
     return Statement(m_db, "UPDATE accounts SET password_hash = ? WHERE email = ?", {hash, email}).run();
 }
 
+bool ServiceDatabase::hasColumn(const char *table, const char *column)
+{
+    Statement s(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {std::string(table), std::string(column)});
+    return s.row();
+}
+
 bool ServiceDatabase::insertToken(const std::string &tokenHash, const std::string &email, int64_t now)
 {
-    return Statement(m_db, "INSERT INTO tokens (token_hash, email, created) VALUES (?, ?, ?)",
-                     {tokenHash, email, now})
+    return Statement(m_db, "INSERT INTO tokens (token_hash, email, created, last_used) VALUES (?, ?, ?, ?)",
+                     {tokenHash, email, now, now})
         .run();
 }
 
-std::optional<std::string> ServiceDatabase::emailForToken(const std::string &tokenHash)
+ServiceDatabase::TokenOwner ServiceDatabase::tokenOwner(const std::string &tokenHash, int64_t now, int64_t maxIdle)
 {
-    Statement s(m_db, "SELECT email FROM tokens WHERE token_hash = ?", {tokenHash});
-    if (!s.row())
-        return std::nullopt;
-    return s.text(0);
+    TokenOwner owner;
+    int64_t lastUsed = 0;
+    {
+        Statement s(m_db, "SELECT email, last_used FROM tokens WHERE token_hash = ?", {tokenHash});
+        if (!s.row())
+            return owner;
+        owner.email = s.text(0);
+        lastUsed = s.integer(1);
+    }
+    if (now - lastUsed > maxIdle) {
+        Statement(m_db, "DELETE FROM tokens WHERE token_hash = ?", {tokenHash}).run();
+        owner.email.reset();
+        owner.expired = true;
+    } else if (now - lastUsed > kLastUseGranularity) {
+        // Written coarsely: a write per request would cost more than the expiry needs.
+        Statement(m_db, "UPDATE tokens SET last_used = ? WHERE token_hash = ?", {now, tokenHash}).run();
+    }
+    return owner;
+}
+
+bool ServiceDatabase::deleteTokensUnusedSince(int64_t time)
+{
+    return Statement(m_db, "DELETE FROM tokens WHERE last_used < ?", {time}).run();
 }
 
 bool ServiceDatabase::deleteTokens(const std::string &email)

@@ -21,6 +21,12 @@ public:
         bool verified = false;
         int attempts = 0;
     };
+    struct TokenOwner {
+        std::optional<std::string> email; // set when the token is known and still valid
+        bool expired = false;             // known, but unused for too long (now deleted)
+    };
+    // The time of a token's last use is kept to this many seconds.
+    static constexpr int64_t kLastUseGranularity = 60 * 60;
     struct Config {
         std::string content;
         std::string filePath;
@@ -35,7 +41,10 @@ public:
     bool setPasswordHash(const std::string &email, const std::string &hash);
 
     bool insertToken(const std::string &tokenHash, const std::string &email, int64_t now);
-    std::optional<std::string> emailForToken(const std::string &tokenHash);
+    // The account of a token; a token unused for more than maxIdle seconds is deleted and
+    // reported expired, a valid one has its time of last use moved to now.
+    TokenOwner tokenOwner(const std::string &tokenHash, int64_t now, int64_t maxIdle);
+    bool deleteTokensUnusedSince(int64_t time);
     bool deleteTokens(const std::string &email);
 
     std::optional<RecoveryCode> recoveryCode(const std::string &email);
@@ -50,5 +59,6 @@ public:
 
 private:
     bool exec(const char *sql);
+    bool hasColumn(const char *table, const char *column);
     sqlite3 *m_db = nullptr;
 };

@@ -7,8 +7,26 @@ std::string serviceUsage()
     return "usage: vexlo-cloud-service --port PORT --data DIR [--host ADDRESS]\n"
            "                           [--driver-version X.Y.Z] [--download-url URL]\n"
            "                           [--version-date DATE] [--version-type TYPE]\n"
-           "PORT 0 picks a free port; the address listened on is printed on standard output.\n";
+           "                           [--workers N] [--max-connections-per-address N]\n"
+           "                           [--trusted-proxy ADDRESS]\n"
+           "PORT 0 picks a free port; the address listened on is printed on standard output.\n"
+           "--workers: connections served at once (default: sized for the machine).\n"
+           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.\n";
 }
+
+namespace {
+bool parseCount(const std::string &name, const std::string &value, int *out, std::string *error)
+{
+    char *end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end || n < 1 || n > 100000) {
+        *error = name + " needs a number from 1 to 100000";
+        return false;
+    }
+    *out = static_cast<int>(n);
+    return true;
+}
+} // namespace
 
 bool parseServiceOptions(int argc, char **argv, ServiceOptions *options, std::string *error)
 {
@@ -43,6 +61,14 @@ bool parseServiceOptions(int argc, char **argv, ServiceOptions *options, std::st
             options->versionDate = value;
         } else if (name == "--version-type") {
             options->versionType = value;
+        } else if (name == "--workers") {
+            if (!parseCount(name, value, &options->workers, error))
+                return false;
+        } else if (name == "--max-connections-per-address") {
+            if (!parseCount(name, value, &options->maxConnectionsPerAddress, error))
+                return false;
+        } else if (name == "--trusted-proxy") {
+            options->trustedProxy = value;
         } else {
             *error = "unknown option " + name;
             return false;

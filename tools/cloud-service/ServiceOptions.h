@@ -11,6 +11,11 @@ struct ServiceOptions {
     std::string downloadUrl = "https://www.vexlo.com/download";
     std::string versionDate = "2024-06-01";
     std::string versionType = "mac_zr420s";
+    // Connections: 0 workers sizes the pool for the machine.
+    int workers = 0;
+    int maxConnectionsPerAddress = 64;
+    // A reverse proxy at this address names the client in "X-Forwarded-For".
+    std::string trustedProxy;
 };
 
 // Fills the options from argv; false with a message in *error on bad or missing options.

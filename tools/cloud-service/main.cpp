@@ -4,8 +4,6 @@
 #include "HttpFront.h"
 #include "ServiceOptions.h"
 
-#include <QDir>
-
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -19,11 +17,6 @@ int main(int argc, char **argv)
                      error == serviceUsage() ? "" : serviceUsage().c_str());
         return 2;
     }
-    if (!QDir().mkpath(QString::fromStdString(options.dataDir))) {
-        std::fprintf(stderr, "vexlo-cloud-service: cannot create %s\n", options.dataDir.c_str());
-        return 1;
-    }
-
     CloudService service(options);
     if (!service.open(&error)) {
         std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
@@ -38,7 +31,10 @@ int main(int argc, char **argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    HttpFront front(service);
+    ConnectionLimits limits;
+    limits.workers = options.workers > 0 ? static_cast<size_t>(options.workers) : defaultWorkerCount();
+    limits.perAddress = options.maxConnectionsPerAddress;
+    HttpFront front(service, limits, options.trustedProxy);
     std::thread waiter([&] {
         int sig = 0;
         sigwait(&signals, &sig);

@@ -1,0 +1,189 @@
+// The reference service under load: 50 honest clients mixing sign-in, save and get over kept-alive
+// and new connections for 30 s (VX_SERVICE_LOAD_SECONDS changes it), while 8 slow clients dribble
+// a byte every 2 s and 8 more hold idle connections. Reports requests per second and the p50/p99
+// latency of the honest clients. Target: p99 below 100 ms and no error.
+#include "support/BenchMain.h"
+
+#include "cloud/RawHttp.h"
+#include "cloud/ReferenceService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kHonestClients = 50;
+constexpr int kSlowClients = 8;
+// Each honest client pauses 0 to 40 ms between requests, like a person's burst of clicks.
+constexpr int kMaxThinkMs = 40;
+
+QByteArray scheme()
+{
+    QByteArray keys;
+    for (int i = 0; i < 5; ++i)
+        keys += QByteArray(i ? "," : "") + R"({"keyName":"VXMouseTypeMiddle","actionKey":"OpenURL","openUrlAdd":"https://example.com/)"
+            + QByteArray::number(i) + R"("})";
+    return R"([{"appName":"kAppNameAllKey","keys":[)" + keys + "]}]";
+}
+
+struct Outcome {
+    std::vector<double> latenciesMs;
+    int errors = 0;
+};
+
+class HonestClient
+{
+public:
+    HonestClient(quint16 port, int index) : m_port(port), m_email(QStringLiteral("load%1@example.com").arg(index)) {}
+
+    // Registers the account (outside the measured time).
+    bool setUp()
+    {
+        const QJsonObject r = request("user/register", {{"email", m_email}, {"nickname", "Load"}, {"password", "load pw"},
+                                                        {"rePassword", "load pw"}});
+        return r.value("code").toInt(-1) == 0 && !m_token.isEmpty();
+    }
+
+    void run(std::chrono::steady_clock::time_point end, Outcome *out, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> percent(0, 99);
+        std::uniform_int_distribution<int> think(0, kMaxThinkMs);
+        const QString document = QString::fromLatin1(scheme());
+        while (std::chrono::steady_clock::now() < end) {
+            if (percent(random) < 10)
+                m_connection.reset(); // a new connection for this request
+            const int pick = percent(random);
+            const auto t0 = std::chrono::steady_clock::now();
+            QJsonObject r;
+            if (pick < 4)
+                r = request("user/login", {{"email", m_email}, {"password", "load pw"}});
+            else if (pick < 40)
+                r = request("driver/config2/save", {{"configContent", document}, {"configType", "mac_zr420s"}, {"filePath", ""}}, true);
+            else
+                r = request("driver/config2/get", {{"configType", "mac_zr420s"}}, true);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            out->latenciesMs.push_back(ms);
+            if (r.value("code").toInt(-1) != 0)
+                ++out->errors;
+            std::this_thread::sleep_for(std::chrono::milliseconds(think(random)));
+        }
+    }
+
+private:
+    QJsonObject request(const QByteArray &endpoint, const QJsonObject &body, bool signedIn = false)
+    {
+        const QByteArray headers = signedIn ? "authorization: " + m_token.toLatin1() + "\r\n" : QByteArray();
+        const QByteArray bytes = RawConnection::post("/v1/" + endpoint, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+        QByteArray response;
+        // A kept-alive connection the service closed in the meantime is replaced once.
+        for (int attempt = 0; attempt < 2 && response.isEmpty(); ++attempt) {
+            if (!m_connection)
+                m_connection = std::make_unique<RawConnection>(m_port);
+            if (m_connection->send(bytes))
+                response = m_connection->readResponse(10000);
+            if (response.isEmpty() || response.contains("Connection: close"))
+                m_connection.reset();
+        }
+        const qsizetype at = response.indexOf("Authorization: ");
+        if (at >= 0)
+            m_token = QString::fromLatin1(response.mid(at + 15, 64));
+        return QJsonDocument::fromJson(RawConnection::body(response)).object();
+    }
+
+    quint16 m_port;
+    QString m_email;
+    QString m_token;
+    std::unique_ptr<RawConnection> m_connection;
+};
+
+// Sends a request one byte every 2 s; starts over when the service gives up on it.
+void slowClient(quint16 port, const std::atomic<bool> &stop)
+{
+    const QByteArray request = RawConnection::post("/v1/user/login", R"({"email":"slow@example.com","password":"x"})");
+    while (!stop) {
+        RawConnection c(port);
+        for (qsizetype i = 0; i < request.size() && !stop; ++i) {
+            if (!c.send(request.mid(i, 1)))
+                break;
+            for (int waited = 0; waited < 2000 && !stop; waited += 100)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+}
+
+void ServiceUnderLoad(benchmark::State &state)
+{
+    const int seconds = qEnvironmentVariableIntValue("VX_SERVICE_LOAD_SECONDS") > 0
+        ? qEnvironmentVariableIntValue("VX_SERVICE_LOAD_SECONDS")
+        : 30;
+    ReferenceService service;
+    if (!service.isRunning()) {
+        state.SkipWithError("the reference service did not start");
+        return;
+    }
+    std::vector<std::unique_ptr<HonestClient>> clients;
+    for (int i = 0; i < kHonestClients; ++i) {
+        clients.push_back(std::make_unique<HonestClient>(service.port(), i));
+        if (!clients.back()->setUp()) {
+            state.SkipWithError("registration failed");
+            return;
+        }
+    }
+
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> crowd;
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        for (int i = 0; i < kSlowClients; ++i) {
+            crowd.emplace_back(slowClient, service.port(), std::cref(stop));
+            idle.push_back(std::make_unique<RawConnection>(service.port()));
+        }
+        std::vector<Outcome> outcomes(kHonestClients);
+        std::vector<std::thread> honest;
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::seconds(seconds);
+        for (int i = 0; i < kHonestClients; ++i)
+            honest.emplace_back([&, i] { clients[i]->run(end, &outcomes[i], 1000u + i); });
+        for (std::thread &t : honest)
+            t.join();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stop = true;
+        for (std::thread &t : crowd)
+            t.join();
+
+        std::vector<double> all;
+        int errors = 0;
+        for (const Outcome &o : outcomes) {
+            all.insert(all.end(), o.latenciesMs.begin(), o.latenciesMs.end());
+            errors += o.errors;
+        }
+        std::sort(all.begin(), all.end());
+        auto percentile = [&all](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
+        state.counters["requests_per_s"] = all.size() / elapsed;
+        state.counters["p50_ms"] = percentile(0.50);
+        state.counters["p99_ms"] = percentile(0.99);
+        state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
+        state.counters["errors"] = errors;
+        state.counters["requests"] = static_cast<double>(all.size());
+    }
+}
+// One long run is the measurement; repeating it would only multiply the time.
+BENCHMARK(ServiceUnderLoad)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vxRunBenchmarks(argc, argv);
+}

@@ -1,0 +1,16 @@
+#include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+int vxRunBenchmarks(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
