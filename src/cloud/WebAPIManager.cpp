@@ -161,6 +161,14 @@ void WebAPIManager::sendRequestWithId(const void *requester, const QString &func
         }, Qt::QueuedConnection);
         return;
     }
+    if (needAuthorization && !VXUserInfoTool::isTokenKnown()) {
+        // Just after start the token may still be on its way from the credential store; sent
+        // now, the request would go out as a signed-out one.
+        VXUserInfoTool::whenTokenKnown([=] {
+            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
+        });
+        return;
+    }
 
     const QUrl url(QStringLiteral("%1/%2").arg(VXServiceURL::baseURL(), funcName));
     QNetworkAccessManager *client = manager();

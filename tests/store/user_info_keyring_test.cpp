@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 bool secretServiceReachable()
@@ -52,13 +53,19 @@ protected:
     void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
 
     static void settle() { ASSERT_TRUE(vxtest::waitUntil([] { return VXUserInfoTool::pendingTokenWrites() == 0; }, 10000)); }
+    // Loads as at start and waits for the keyring's answer.
+    static void load()
+    {
+        VXUserInfoTool::load();
+        ASSERT_TRUE(vxtest::waitUntil([] { return VXUserInfoTool::isTokenKnown(); }, 10000));
+    }
     QString service;
 };
 } // namespace
 
 TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
 {
-    VXUserInfoTool::load();
+    load();
     EXPECT_FALSE(VXUserInfoTool::isLogin());
 
     VXUserInfoTool::saveEmail("ann@example.com");
@@ -70,7 +77,7 @@ TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
 
     // A fresh backend, as after a restart.
     VXCredentialStore::setCurrentForTesting(std::make_shared<VXSecretServiceCredentialStore>(service));
-    VXUserInfoTool::load();
+    load();
     EXPECT_EQ(VXUserInfoTool::token(), "Bearer keyring-token");
     EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com");
 
@@ -78,11 +85,13 @@ TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
     VXUserInfoTool::saveToken("second");
     VXUserInfoTool::cleanUserInfo();
     settle();
-    VXUserInfoTool::load();
+    load();
     EXPECT_FALSE(VXUserInfoTool::isLogin());
-    QString secret;
-    EXPECT_EQ(VXCredentialStore::current()->read(VXUserInfoTool::tokenAccount(), &secret),
-              VXCredentialStore::ReadResult::NotFound);
+    std::optional<VXCredentialStore::ReadResult> read;
+    VXCredentialStore::current()->read(VXUserInfoTool::tokenAccount(),
+                                       [&](VXCredentialStore::ReadResult result, const QString &) { read = result; });
+    ASSERT_TRUE(vxtest::waitUntil([&] { return read.has_value(); }, 10000));
+    EXPECT_EQ(*read, VXCredentialStore::ReadResult::NotFound);
 }
 
 namespace {
