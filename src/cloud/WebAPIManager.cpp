@@ -57,15 +57,19 @@ qint32 int32Code(double value)
 
 void pickUpToken(const QNetworkReply *reply)
 {
-    // Qt folds "Authorization" and "authorization" into one field and joins repeated values
-    // with ", " in the order received; the last non-empty value is the one that stays.
+    // The token is the last non-empty "Authorization"/"authorization" field, taken whole:
+    // commas and blanks inside it are part of it. Qt hands repeated fields over as one value,
+    // joined with ", " in the order received, so only that separator divides fields (a token
+    // that holds ", " itself cannot be told apart from two fields).
     for (const auto &[key, value] : reply->rawHeaderPairs()) {
         if (key.compare("authorization", Qt::CaseInsensitive) != 0)
             continue;
-        for (const QByteArray &part : value.split(',')) {
-            const QByteArray token = part.trimmed();
-            if (!token.isEmpty())
-                VXUserInfoTool::saveToken(QString::fromUtf8(token));
+        const QStringList fields = QString::fromUtf8(value).split(QStringLiteral(", "));
+        for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
+            if (!field->isEmpty()) {
+                VXUserInfoTool::saveToken(*field);
+                break;
+            }
         }
     }
 }
@@ -155,6 +159,14 @@ void WebAPIManager::sendRequestWithId(const void *requester, const QString &func
         QMetaObject::invokeMethod(app, [=] {
             sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
         }, Qt::QueuedConnection);
+        return;
+    }
+    if (needAuthorization && !VXUserInfoTool::isTokenKnown()) {
+        // Just after start the token may still be on its way from the credential store; sent
+        // now, the request would go out as a signed-out one.
+        VXUserInfoTool::whenTokenKnown([=] {
+            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
+        });
         return;
     }
 

@@ -14,8 +14,12 @@ public:
     enum class ReadResult { Found, NotFound, Unavailable };
 
     virtual ~VXCredentialStore() = default;
-    // Reads the secret of an account; blocks (running the event loop) until it is known.
-    virtual ReadResult read(const QString &account, QString *secret) = 0;
+    using ReadDone = std::function<void(ReadResult result, const QString &secret)>;
+
+    // Reads the secret of an account. Returns at once; done runs once, later on the main
+    // thread (or before returning). A store waiting for the user (an unlock prompt) may take
+    // long: callers bound their own wait.
+    virtual void read(const QString &account, ReadDone done) = 0;
     // Stores the secret of an account, or removes the entry when the secret is empty. Returns
     // at once; done(ok) runs later on the main thread (or before returning).
     virtual void write(const QString &account, const QString &secret, std::function<void(bool ok)> done) = 0;

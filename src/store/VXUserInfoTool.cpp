@@ -5,6 +5,10 @@
 #include "store/VXUserInfoFile.h"
 #include "util/VXLog.h"
 
+#include <QTimer>
+
+#include <vector>
+
 namespace {
 struct State {
     VXUserInfoModel model;
@@ -14,11 +18,66 @@ struct State {
     int pendingWrites = 0;
     // Bumped on every token write so that only the newest result is recorded.
     quint64 writeGeneration = 0;
+
+    // The token read of the latest load; its answer counts only for that load.
+    quint64 loadGeneration = 0;
+    quint64 writeGenerationAtLoad = 0;
+    // Under way until the store answers or the wait limit passes.
+    bool tokenReading = false;
+    // A token saved (or a sign-out) after the load outranks what the read brings.
+    bool tokenSetSinceLoad = false;
+    std::vector<std::function<void()>> tokenWaiters;
+    int tokenWaitMs = VXUserInfoTool::kTokenWaitMs;
 };
 State &state()
 {
     static State s;
     return s;
+}
+
+void releaseTokenWaiters()
+{
+    State &s = state();
+    s.tokenReading = false;
+    std::vector<std::function<void()>> waiters;
+    waiters.swap(s.tokenWaiters);
+    for (const auto &then : waiters)
+        if (then)
+            then();
+}
+
+// The answer of the credential store; one that comes after the wait limit still signs the
+// user in, unless a token was saved in the meantime.
+void tokenRead(quint64 load, VXCredentialStore::ReadResult result, const QString &token, const QString &legacyToken)
+{
+    State &s = state();
+    if (load != s.loadGeneration)
+        return;
+    if (s.writeGeneration == s.writeGenerationAtLoad) {
+        s.storedToken = result == VXCredentialStore::ReadResult::Found ? token : QString();
+        s.storedTokenKnown = result != VXCredentialStore::ReadResult::Unavailable;
+    }
+    if (result == VXCredentialStore::ReadResult::Unavailable)
+        VXLog(VXLogStore, "no credential store is reachable; a token is kept in memory only");
+    if (!s.tokenSetSinceLoad) {
+        if (result == VXCredentialStore::ReadResult::Found && !token.isEmpty())
+            s.model.setToken(token);
+        else if (!legacyToken.isNull())
+            s.model.setToken(legacyToken);
+    }
+    if (s.tokenReading)
+        releaseTokenWaiters();
+}
+
+void tokenWaitEnded(quint64 load, const QString &legacyToken)
+{
+    State &s = state();
+    if (load != s.loadGeneration || !s.tokenReading)
+        return;
+    VXLog(VXLogStore, "credential store did not answer within %d ms", s.tokenWaitMs);
+    if (!s.tokenSetSinceLoad && !legacyToken.isNull())
+        s.model.setToken(legacyToken);
+    releaseTokenWaiters();
 }
 } // namespace
 
@@ -42,22 +101,42 @@ void VXUserInfoTool::load()
     s.model.setToken(QString());
     s.storedToken = QString();
     s.storedTokenKnown = false;
+    s.tokenSetSinceLoad = false;
+    s.writeGenerationAtLoad = s.writeGeneration;
+    const quint64 load = ++s.loadGeneration;
+    const QString legacyToken = file.legacyToken;
+    s.tokenReading = true;
 
     VXCredentialStore *credentials = VXCredentialStore::current();
-    QString token;
-    const auto result = credentials ? credentials->read(tokenAccount(), &token) : VXCredentialStore::ReadResult::Unavailable;
-    if (result == VXCredentialStore::ReadResult::Found) {
-        s.storedToken = token;
-        s.storedTokenKnown = true;
-    } else if (result == VXCredentialStore::ReadResult::NotFound) {
-        s.storedTokenKnown = true;
-    } else {
-        VXLog(VXLogStore, "no credential store is reachable; a token is kept in memory only");
+    if (!credentials) {
+        tokenRead(load, VXCredentialStore::ReadResult::Unavailable, QString(), legacyToken);
+        return;
     }
-    if (!token.isEmpty())
-        s.model.setToken(token);
-    else if (!file.legacyToken.isNull())
-        s.model.setToken(file.legacyToken);
+    credentials->read(tokenAccount(), [load, legacyToken](VXCredentialStore::ReadResult result, const QString &token) {
+        tokenRead(load, result, token, legacyToken);
+    });
+    if (s.tokenReading)
+        QTimer::singleShot(s.tokenWaitMs, [load, legacyToken] { tokenWaitEnded(load, legacyToken); });
+}
+
+bool VXUserInfoTool::isTokenKnown()
+{
+    return !state().tokenReading;
+}
+
+void VXUserInfoTool::whenTokenKnown(std::function<void()> then)
+{
+    if (isTokenKnown()) {
+        if (then)
+            then();
+        return;
+    }
+    state().tokenWaiters.push_back(std::move(then));
+}
+
+void VXUserInfoTool::setTokenWaitMsForTesting(int ms)
+{
+    state().tokenWaitMs = ms;
 }
 
 void VXUserInfoTool::save(bool tokenChanged)
@@ -105,8 +184,13 @@ void VXUserInfoTool::saveEmail(const QString &email)
 
 void VXUserInfoTool::saveToken(const QString &token)
 {
-    state().model.setToken(token);
+    State &s = state();
+    s.tokenSetSinceLoad = true;
+    s.model.setToken(token);
     save(true);
+    // A token given now is the one in force, whatever the read still brings.
+    if (s.tokenReading)
+        releaseTokenWaiters();
 }
 
 bool VXUserInfoTool::isLogin()
@@ -120,7 +204,10 @@ void VXUserInfoTool::cleanUserInfo()
     s.model.setNickName(QStringLiteral(""));
     s.model.setEmail(QStringLiteral(""));
     s.model.setToken(QStringLiteral(""));
+    s.tokenSetSinceLoad = true;
     save(true);
+    if (s.tokenReading)
+        releaseTokenWaiters();
 }
 
 QString VXUserInfoTool::nickName() { return state().model.nickName(); }

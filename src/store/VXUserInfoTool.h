@@ -6,13 +6,23 @@
 
 #include <QString>
 
+#include <functional>
+
 class VXUserInfoTool
 {
 public:
-    // Reads the user file and the token. A missing or unreadable file gives an empty record;
-    // a token found only in an earlier version's file is taken when the credential store
-    // holds none, and moved to the credential store by the next save.
+    // Reads the user file and starts reading the token; returns without waiting for the
+    // credential store (a locked keyring may ask the user first). A missing or unreadable
+    // file gives an empty record; a token found only in an earlier version's file is taken
+    // when the credential store holds none, and moved to the credential store by the next save.
     static void load();
+    // False while the token read started by load is under way (the token reads as null then).
+    static bool isTokenKnown();
+    // Runs then once the token is known: at once, or when the credential store answers, or
+    // when it has not answered within the wait limit (the token is then taken as absent).
+    static void whenTokenKnown(std::function<void()> then);
+    static constexpr int kTokenWaitMs = 5000;
+    static void setTokenWaitMsForTesting(int ms);
 
     static void saveNickName(const QString &nickName);
     static void saveEmail(const QString &email);

@@ -1,5 +1,6 @@
 #include "util/DicToStr.h"
 
+#include <QMetaMethod>
 #include <QMetaProperty>
 
 namespace {
@@ -9,6 +10,35 @@ QString removeLastComma(QString text)
     if (at >= 0)
         text.remove(at, 1);
     return text;
+}
+
+// A model's own rendering when its class has one, so that its masks hold wherever it appears
+// (inside lists and dictionaries too); the field dump otherwise.
+QString objectDescription(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("nil");
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod("description()");
+    if (index >= 0) {
+        const QMetaMethod method = meta->method(index);
+        QString text;
+        if (method.returnMetaType() == QMetaType::fromType<QString>()
+            && method.invoke(const_cast<QObject *>(object), Qt::DirectConnection, Q_RETURN_ARG(QString, text)))
+            return text;
+    }
+    return DicToStr::fieldDump(object);
+}
+
+// Fields that hold a secret by their role, whatever their name: the class names them in its
+// "secretFields" class information, separated by commas.
+bool isSecretByRole(const QMetaObject *meta, const char *field)
+{
+    const int index = meta->indexOfClassInfo("secretFields");
+    if (index < 0)
+        return false;
+    const QByteArray names = meta->classInfo(index).value();
+    return names.split(',').contains(QByteArray(field));
 }
 } // namespace
 
@@ -52,12 +82,14 @@ QString DicToStr::describe(const QVariant &value)
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     case QMetaType::QObjectStar:
-        return fieldDump(value.value<QObject *>());
+        return objectDescription(value.value<QObject *>());
     default:
         break;
     }
-    if (value.metaType().flags() & QMetaType::PointerToQObject)
-        return fieldDump(value.value<QObject *>());
+    const auto objectFlags = QMetaType::PointerToQObject | QMetaType::SharedPointerToQObject
+        | QMetaType::WeakPointerToQObject | QMetaType::TrackingPointerToQObject;
+    if (value.metaType().flags() & objectFlags)
+        return objectDescription(value.value<QObject *>());
     if (value.canConvert<QString>())
         return value.toString();
     return QString::fromLatin1(value.typeName());
@@ -92,7 +124,7 @@ QVariantMap DicToStr::fieldDictionary(const QObject *object)
             || ((value.metaType().flags() & QMetaType::PointerToQObject) && !value.value<QObject *>());
         if (unset)
             value = QStringLiteral("nil");
-        else if (isSecretFieldName(name))
+        else if (isSecretFieldName(name) || isSecretByRole(meta, p.name()))
             value = secretMask();
         fields.insert(name, value);
     }

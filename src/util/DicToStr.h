@@ -11,10 +11,13 @@ public:
     static QString descriptionWithDic(const QVariantMap &dic);
     // "[\n" + "<element>,\n" per element + "]", with the last comma removed.
     static QString descriptionWithList(const QVariantList &list);
-    // The ordinary text of a value: maps and lists as above, objects as their field dump.
+    // The ordinary text of a value: maps and lists as above, objects (also behind shared, weak
+    // and guarded pointers) as their invokable description() when they have one, else as
+    // their field dump.
     static QString describe(const QVariant &value);
     // The dictionary of a model's own fields ("_name" -> value, "nil" when unset); fields that
-    // hold a password or a token show a fixed mask instead of their value.
+    // hold a password or a token show a fixed mask instead of their value: by their name, or
+    // by their role when the class lists them as Q_CLASSINFO("secretFields", "a,b").
     static QVariantMap fieldDictionary(const QObject *object);
     // descriptionWithDic of fieldDictionary: the text rendering of a model.
     static QString fieldDump(const QObject *object);

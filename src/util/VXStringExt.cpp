@@ -18,10 +18,12 @@ bool isValidateEmail(const QString &text)
         if (u >= 0x0800 && !unit.isSurrogate())
             return false;
     }
-    // ICU's \w covers Unicode word characters; QRegularExpression's \w does with UseUnicodeProperties.
+    // A word character as ICU counts it: letters and other alphabetic characters, combining
+    // marks, decimal digits, connector punctuation and the zero-width (non-)joiner. PCRE's own
+    // \w differs (it takes every number, superscripts and fractions too, but no marks).
+    static const QString w = QStringLiteral("[\\p{Alphabetic}\\p{M}\\p{Nd}\\p{Pc}\\x{200C}\\x{200D}]");
     static const QRegularExpression pattern(
-        QStringLiteral("\\A(?:\\w+([-+.]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*)\\z"),
-        QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("\\A(?:%1+([-+.]%1+)*@%1+([-.]%1+)*\\.%1+([-.]%1+)*)\\z").arg(w));
     return pattern.match(text).hasMatch();
 }
 

@@ -61,11 +61,11 @@ class ServiceProbe : public ::testing::Test
 protected:
     void SetUp() override
     {
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
         VXUserInfoTool::load();
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
     }
-    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
+
+    VXScopedBackend<VXCredentialStore> credentials{std::make_shared<VXMemoryCredentialStore>()};
 
     void start(const QStringList &arguments = {}, const QString &dataDir = {})
     {

@@ -195,6 +195,30 @@ TEST_F(WebAPIManagerTest, TokenIsPickedUpFromEvery2xxAnswerEvenAFailingOne)
     EXPECT_EQ(VXUserInfoTool::token(), "lower");
 }
 
+// The token is the last non-empty field, whatever its case, stored as it was sent.
+TEST_F(WebAPIManagerTest, TokenIsTheLastNonEmptyAuthorizationFieldTakenWhole)
+{
+    struct Case {
+        QList<QByteArray> headers;
+        QString token;
+    };
+    const Case cases[] = {
+        {{"Authorization: Bearer a=1,b=2 c,d"}, "Bearer a=1,b=2 c,d"},
+        {{"authorization: tok,,en with  blanks,"}, "tok,,en with  blanks,"},
+        {{"Authorization: first,1", "authorization: second 2"}, "second 2"},
+        {{"authorization: second 2", "Authorization: first,1"}, "first,1"},
+        {{"Authorization: kept,x", "X-Other: y", "authorization: "}, "kept,x"},
+        {{"authorization: ", "Authorization: after-empty"}, "after-empty"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.headers.join(" | ").toStdString());
+        VXUserInfoTool::saveToken("old");
+        server.replyJson(R"({"code":0})", c.headers);
+        send("user/login");
+        EXPECT_EQ(VXUserInfoTool::token(), c.token);
+    }
+}
+
 TEST_F(WebAPIManagerTest, NoAnswerTimesOutWithCodeZero)
 {
     WebAPIManager::setTimeoutMsForTesting(400);

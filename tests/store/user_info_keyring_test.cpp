@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 bool secretServiceReachable()
@@ -57,6 +58,12 @@ protected:
     }
 
     static void settle() { ASSERT_TRUE(vxtest::waitUntil([] { return VXUserInfoTool::pendingTokenWrites() == 0; }, 10000)); }
+    // Loads as at start and waits for the keyring's answer.
+    static void load()
+    {
+        VXUserInfoTool::load();
+        ASSERT_TRUE(vxtest::waitUntil([] { return VXUserInfoTool::isTokenKnown(); }, 10000));
+    }
     QString service;
     std::optional<VXScopedBackend<VXCredentialStore>> credentials;
 };
@@ -64,7 +71,7 @@ protected:
 
 TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
 {
-    VXUserInfoTool::load();
+    load();
     EXPECT_FALSE(VXUserInfoTool::isLogin());
 
     VXUserInfoTool::saveEmail("ann@example.com");
@@ -76,7 +83,7 @@ TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
 
     // A fresh backend, as after a restart.
     useFreshBackend();
-    VXUserInfoTool::load();
+    load();
     EXPECT_EQ(VXUserInfoTool::token(), "Bearer keyring-token");
     EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com");
 
@@ -84,11 +91,13 @@ TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
     VXUserInfoTool::saveToken("second");
     VXUserInfoTool::cleanUserInfo();
     settle();
-    VXUserInfoTool::load();
+    load();
     EXPECT_FALSE(VXUserInfoTool::isLogin());
-    QString secret;
-    EXPECT_EQ(VXCredentialStore::current()->read(VXUserInfoTool::tokenAccount(), &secret),
-              VXCredentialStore::ReadResult::NotFound);
+    std::optional<VXCredentialStore::ReadResult> read;
+    VXCredentialStore::current()->read(VXUserInfoTool::tokenAccount(),
+                                       [&](VXCredentialStore::ReadResult result, const QString &) { read = result; });
+    ASSERT_TRUE(vxtest::waitUntil([&] { return read.has_value(); }, 10000));
+    EXPECT_EQ(*read, VXCredentialStore::ReadResult::NotFound);
 }
 
 namespace {

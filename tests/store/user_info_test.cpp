@@ -4,6 +4,8 @@
 #include "store/VXUserInfoTool.h"
 #include "util/DicToStr.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,6 +23,7 @@ protected:
         QDir().mkpath(VXStore::vexloFolder());
         VXUserInfoTool::load();
     }
+    void TearDown() override { VXUserInfoTool::setTokenWaitMsForTesting(VXUserInfoTool::kTokenWaitMs); }
 
     static QByteArray fileBytes()
     {
@@ -174,4 +177,72 @@ TEST_F(UserInfo, StoreThatDidNotAnswerAtLoadKeepsItsTokenThroughOtherSaves)
     // Signing out does clear it.
     VXUserInfoTool::cleanUserInfo();
     EXPECT_FALSE(keychain->secrets.contains(VXUserInfoTool::tokenAccount()));
+}
+
+// A slow or locked keyring: load returns at once and the token arrives with the answer.
+TEST_F(UserInfo, LoadDoesNotWaitForTheCredentialStore)
+{
+    keychain->secrets.insert(VXUserInfoTool::tokenAccount(), "late-token");
+    VXUserInfoTool::saveEmail("ann@example.com");
+    keychain->answerLater = true;
+    VXUserInfoTool::load();
+    EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com") << "the user file is read at once";
+    EXPECT_FALSE(VXUserInfoTool::isTokenKnown());
+    EXPECT_TRUE(VXUserInfoTool::token().isNull());
+    int waited = 0;
+    VXUserInfoTool::whenTokenKnown([&] {
+        ++waited;
+        EXPECT_EQ(VXUserInfoTool::token(), "late-token");
+    });
+    // Other saves meanwhile neither clear nor rewrite the stored token.
+    VXUserInfoTool::saveNickName("Ann");
+    EXPECT_EQ(waited, 0);
+    keychain->answerReads();
+    EXPECT_EQ(waited, 1);
+    EXPECT_TRUE(VXUserInfoTool::isTokenKnown());
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "late-token");
+    VXUserInfoTool::whenTokenKnown([&] { ++waited; });
+    EXPECT_EQ(waited, 2) << "runs at once once the token is known";
+}
+
+// What the user does before the store answers outranks the answer.
+TEST_F(UserInfo, TokenSavedOrClearedBeforeTheAnswerWins)
+{
+    for (const QString &given : {QStringLiteral("new-token"), QStringLiteral("")}) {
+        SCOPED_TRACE(given.toStdString());
+        keychain->secrets.insert(VXUserInfoTool::tokenAccount(), "old-token");
+        keychain->answerLater = true;
+        VXUserInfoTool::load();
+        int waited = 0;
+        VXUserInfoTool::whenTokenKnown([&] { ++waited; });
+        if (given.isEmpty())
+            VXUserInfoTool::cleanUserInfo();
+        else
+            VXUserInfoTool::saveToken(given);
+        EXPECT_EQ(waited, 1) << "the token is known from then on";
+        keychain->answerReads();
+        EXPECT_EQ(VXUserInfoTool::token(), given);
+        EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), given);
+        keychain->answerLater = false;
+        VXUserInfoTool::load();
+        EXPECT_EQ(VXUserInfoTool::token(), given.isEmpty() ? QString() : given);
+    }
+}
+
+// A store that does not answer is waited for only so long; a late answer still signs in.
+TEST_F(UserInfo, WaitForTheTokenIsBounded)
+{
+    VXUserInfoTool::setTokenWaitMsForTesting(50);
+    keychain->secrets.insert(VXUserInfoTool::tokenAccount(), "late-token");
+    keychain->answerLater = true;
+    VXUserInfoTool::load();
+    bool waited = false;
+    VXUserInfoTool::whenTokenKnown([&] { waited = true; });
+    ASSERT_TRUE(vxtest::waitUntil([&] { return waited; }, 5000));
+    EXPECT_TRUE(VXUserInfoTool::isTokenKnown());
+    EXPECT_FALSE(VXUserInfoTool::isLogin());
+
+    keychain->answerReads();
+    EXPECT_EQ(VXUserInfoTool::token(), "late-token");
 }

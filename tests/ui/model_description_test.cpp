@@ -20,6 +20,8 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/views/VXPopUpResultView.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
+#include "util/DicToStr.h"
+#include "util/VXLog.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,39 @@ TEST(ModelDescription, PasswordsNeverShow)
     }
     EXPECT_TRUE(secure.contains("_placeholder = Password"));
     EXPECT_TRUE(pwd.contains("_eventName = kSave"));
+}
+
+// Models reach the log inside lists and dictionaries too (as plain or shared pointers); the
+// typed passwords stay masked there, at any depth.
+TEST(ModelDescription, PasswordsNeverShowInsideListsAndDictionaries)
+{
+    const auto secure = VXPopUpSecureTFCVModel::defaultValue("s3cret-pw", "Password");
+    const auto pwd = VXUserModifyPwdCVModel::oldPwd("s3cret-old", "s3cret-new", "s3cret-re", "kSave");
+    const QVariant asShared[] = {QVariant::fromValue(secure), QVariant::fromValue(pwd),
+                                 QVariant::fromValue(secure.staticCast<QObject>())};
+    const QVariant asPointer[] = {QVariant::fromValue(static_cast<QObject *>(secure.data())),
+                                  QVariant::fromValue(pwd.data())};
+    QVariantList models(std::begin(asShared), std::end(asShared));
+    models += QVariantList(std::begin(asPointer), std::end(asPointer));
+    for (const QVariant &model : models) {
+        SCOPED_TRACE(model.typeName());
+        const QString own = DicToStr::describe(model);
+        EXPECT_TRUE(own.contains(DicToStr::secretMask())) << own.toStdString();
+        const QVariantList list{QStringLiteral("first"), model};
+        const QVariantMap dic{{QStringLiteral("cell"), model}};
+        const QVariantMap nested{{QStringLiteral("rows"), QVariantList{dic, list}}};
+        const QString renderings[] = {
+            DicToStr::descriptionWithList(list),
+            DicToStr::descriptionWithDic(dic),
+            DicToStr::descriptionWithDic(nested),
+            VXLogFormat("%@ %@", {list, nested}),
+        };
+        for (const QString &text : renderings) {
+            EXPECT_FALSE(text.contains("s3cret")) << text.toStdString();
+            // The model is rendered as itself, not as a type name or a pointer.
+            EXPECT_TRUE(text.contains(own)) << text.toStdString();
+        }
+    }
 }
 
 TEST(ModelDescription, ResultAndDetailModelsRenderTheirValues)

@@ -155,6 +155,50 @@ TEST(Renderings, FieldDumpShowsOwnFieldsNilAndMasksSecrets)
     EXPECT_FALSE(dump.contains("objectName"));
 }
 
+// A field named like any other that holds a secret by its role.
+class RoleSecretModel : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("secretFields", "value,code")
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    QString value = "typed-secret";
+    QString label = "Code";
+};
+
+class OwnDescriptionModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    Q_INVOKABLE QString description() const { return QStringLiteral("<own rendering>"); }
+    QString label = "field-dump";
+};
+
+TEST(Renderings, RoleSecretsAreMaskedAndObjectsUseTheirOwnDescriptionAtAnyDepth)
+{
+    RoleSecretModel secret;
+    EXPECT_EQ(DicToStr::fieldDump(&secret), "{\n\t_label = Code,\n\t_value = " + DicToStr::secretMask() + "\n}");
+
+    OwnDescriptionModel own;
+    const QVariant ownValue = QVariant::fromValue(static_cast<QObject *>(&own));
+    const QVariant secretValue = QVariant::fromValue(&secret);
+    const QString renderings[] = {
+        DicToStr::describe(ownValue),
+        DicToStr::descriptionWithList({ownValue}),
+        DicToStr::descriptionWithDic({{"m", ownValue}}),
+        DicToStr::descriptionWithDic({{"l", QVariantList{QVariantMap{{"m", ownValue}}}}}),
+    };
+    for (const QString &text : renderings) {
+        EXPECT_TRUE(text.contains("<own rendering>")) << text.toStdString();
+        EXPECT_FALSE(text.contains("field-dump")) << text.toStdString();
+    }
+    const QString nested = DicToStr::descriptionWithList({QVariantMap{{"m", secretValue}}});
+    EXPECT_FALSE(nested.contains("typed-secret")) << nested.toStdString();
+    EXPECT_TRUE(nested.contains("_label = Code")) << nested.toStdString();
+}
+
 } // namespace
 
 #include "log_test.moc"

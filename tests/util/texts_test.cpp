@@ -102,6 +102,35 @@ TEST(Email, Validation)
         EXPECT_EQ(VXStringExt::isValidateEmail(QString::fromUtf8(c.address)), c.valid) << c.address;
 }
 
+// Word characters are those of ICU's \w: combining marks count, numbers other than decimal
+// digits do not. Each pair of lines shows one side of a difference and its counterpart.
+TEST(Email, WordCharactersAsICUCountsThem)
+{
+    struct Case {
+        const char *address;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"e\u0301mile@example.com", true},       // combining acute accent (mark)
+        {"user@exa\u0308mple.com", true},        // combining diaeresis in the domain
+        {"\u0430\u0488@example.com", true},     // enclosing mark
+        {"a\U0001D165@example.com", true},       // spacing mark outside the basic plane
+        {"\u0301@example.com", true},            // a mark alone is a word character too
+        {"x\u00B2@example.com", false},          // superscript two (a number, not a digit)
+        {"user@example.c\u00B3", false},         // superscript three in the top-level domain
+        {"\u00BD@example.com", false},           // vulgar fraction one half
+        {"\U00010107@example.com", false},       // Aegean number one
+        {"\u0663@example.com", true},            // Arabic-Indic digit three (a decimal digit)
+        {"\U0001D7CF@example.com", true},        // mathematical bold digit one
+        {"\U0001F130@example.com", true},        // squared Latin letter A: alphabetic, not a letter
+        {"\u00AA\u02B0\u00B5@example.com", true}, // other letter, modifier letter, lower-case letter
+        {"a_b@example.com", true},               // connector punctuation
+        {"a\u00B7b@example.com", false},         // middle dot: punctuation
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VXStringExt::isValidateEmail(QString::fromUtf8(c.address)), c.valid) << c.address;
+}
+
 TEST(UrlDecoding, DecodesUtf8AndRejectsBrokenEscapes)
 {
     EXPECT_EQ(VXStringExt::urlDecodedString("%E4%B8%AD").value(), QString(QChar(0x4E2D)));

@@ -2,14 +2,10 @@
 
 #include "util/VXLog.h"
 
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
-
 #include <qt6keychain/keychain.h>
 
-VXSecretServiceCredentialStore::VXSecretServiceCredentialStore(const QString &service, int readTimeoutMs)
-    : m_service(service), m_readTimeoutMs(readTimeoutMs), m_alive(std::make_shared<bool>(true))
+VXSecretServiceCredentialStore::VXSecretServiceCredentialStore(const QString &service)
+    : m_service(service), m_alive(std::make_shared<bool>(true))
 {
 }
 
@@ -18,45 +14,28 @@ VXSecretServiceCredentialStore::~VXSecretServiceCredentialStore()
     *m_alive = false;
 }
 
-VXCredentialStore::ReadResult VXSecretServiceCredentialStore::read(const QString &account, QString *secret)
+void VXSecretServiceCredentialStore::read(const QString &account, ReadDone done)
 {
-    struct State {
-        bool done = false;
-        ReadResult result = ReadResult::Unavailable;
-        QString secret;
-        QPointer<QEventLoop> loop;
-    };
-    auto state = std::make_shared<State>();
     auto *job = new QKeychain::ReadPasswordJob(m_service);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(account);
-    QObject::connect(job, &QKeychain::Job::finished, [state](QKeychain::Job *j) {
+    QObject::connect(job, &QKeychain::Job::finished, [done](QKeychain::Job *j) {
         auto *r = static_cast<QKeychain::ReadPasswordJob *>(j);
-        state->done = true;
+        ReadResult result = ReadResult::Unavailable;
+        QString secret;
         if (r->error() == QKeychain::NoError) {
-            state->result = ReadResult::Found;
-            state->secret = r->textData();
+            result = ReadResult::Found;
+            secret = r->textData();
         } else if (r->error() == QKeychain::EntryNotFound) {
-            state->result = ReadResult::NotFound;
+            result = ReadResult::NotFound;
         } else {
             VXLog(VXLogStore, "credential store cannot be read: %@", r->errorString());
         }
-        if (state->loop)
-            state->loop->quit();
+        if (done)
+            done(result, secret);
     });
     job->start();
-    if (!state->done) {
-        QEventLoop loop;
-        state->loop = &loop;
-        QTimer::singleShot(m_readTimeoutMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!state->done)
-        VXLog(VXLogStore, "credential store did not answer within %d ms", m_readTimeoutMs);
-    if (state->result == ReadResult::Found && secret)
-        *secret = state->secret;
-    return state->result;
 }
 
 void VXSecretServiceCredentialStore::write(const QString &account, const QString &secret, std::function<void(bool)> done)

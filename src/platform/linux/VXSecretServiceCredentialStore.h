@@ -11,11 +11,10 @@ class VXSecretServiceCredentialStore : public VXCredentialStore
 {
 public:
     static constexpr char kDefaultService[] = "Vexlo";
-    explicit VXSecretServiceCredentialStore(const QString &service = QString::fromLatin1(kDefaultService),
-                                            int readTimeoutMs = 5000);
+    explicit VXSecretServiceCredentialStore(const QString &service = QString::fromLatin1(kDefaultService));
     ~VXSecretServiceCredentialStore() override;
 
-    ReadResult read(const QString &account, QString *secret) override;
+    void read(const QString &account, ReadDone done) override;
     void write(const QString &account, const QString &secret, std::function<void(bool ok)> done) override;
 
 private:
@@ -27,7 +26,6 @@ private:
     void startNext();
 
     QString m_service;
-    int m_readTimeoutMs;
     std::deque<Write> m_writes;
     bool m_writing = false;
     std::shared_ptr<bool> m_alive;

@@ -11,7 +11,8 @@ class VXModel : public QObject
 public:
     using QObject::QObject;
     // The field dump: "{\n\t_field = value\n}", "nil" for unset fields, secrets masked.
-    virtual QString description() const;
+    // Invokable, so that a model inside a list or a dictionary is rendered by it too.
+    Q_INVOKABLE virtual QString description() const;
 };
 
 // Declares the getter and setter of one field (the Q_PROPERTY line is written beside it).

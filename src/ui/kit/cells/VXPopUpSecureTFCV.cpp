@@ -3,7 +3,6 @@
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/style/VXTextStyle.h"
-#include "util/DicToStr.h"
 
 QSharedPointer<VXPopUpSecureTFCVModel> VXPopUpSecureTFCVModel::defaultValue(const QString &defaultValue, const QString &placeholder)
 {
@@ -11,14 +10,6 @@ QSharedPointer<VXPopUpSecureTFCVModel> VXPopUpSecureTFCVModel::defaultValue(cons
     m->setDefaultValue(defaultValue);
     m->setPlaceholder(placeholder);
     return m;
-}
-
-QString VXPopUpSecureTFCVModel::description() const
-{
-    QVariantMap fields = DicToStr::fieldDictionary(this);
-    if (!defaultValue().isNull())
-        fields.insert(QStringLiteral("_defaultValue"), DicToStr::secretMask());
-    return DicToStr::descriptionWithDic(fields);
 }
 
 void VXPopUpSecureTFCV::setupConfig()

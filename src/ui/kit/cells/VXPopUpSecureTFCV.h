@@ -8,14 +8,14 @@ class VXSecureTextField;
 class VXPopUpSecureTFCVModel : public VXModel
 {
     Q_OBJECT
+    // The entered password never shows in diagnostics.
+    Q_CLASSINFO("secretFields", "defaultValue")
     Q_PROPERTY(QString defaultValue READ defaultValue WRITE setDefaultValue)
     Q_PROPERTY(QString placeholder READ placeholder WRITE setPlaceholder)
     VX_MODEL_FIELD(QString, defaultValue, setDefaultValue)
     VX_MODEL_FIELD(QString, placeholder, setPlaceholder)
 public:
     static QSharedPointer<VXPopUpSecureTFCVModel> defaultValue(const QString &defaultValue, const QString &placeholder);
-    // The entered password never shows in diagnostics.
-    QString description() const override;
 };
 
 class VXPopUpSecureTFCV : public VXTableCellView

@@ -10,6 +10,7 @@ class VXSecureTextField;
 class VXUserModifyPwdCVModel : public VXModel
 {
     Q_OBJECT
+    Q_CLASSINFO("secretFields", "oldPwd,nPwd,reNPwd")
     Q_PROPERTY(QString oldPwd READ oldPwd WRITE setOldPwd)
     Q_PROPERTY(QString nPwd READ nPwd WRITE setNPwd)
     Q_PROPERTY(QString reNPwd READ reNPwd WRITE setReNPwd)
