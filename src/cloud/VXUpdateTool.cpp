@@ -1,10 +1,10 @@
 #include "cloud/VXUpdateTool.h"
 
 #include "cloud/WebAPI.h"
+#include "platform/VXWorkspace.h"
 #include "util/VXLog.h"
 #include "util/VXTexts.h"
 
-#include <QDesktopServices>
 #include <QStringList>
 
 #include <cstdio>
@@ -31,10 +31,7 @@ qint64 leadingNumber(const QString &part)
 }
 } // namespace
 
-VXUpdateTool::VXUpdateTool()
-    : m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
-{
-}
+VXUpdateTool::VXUpdateTool() = default;
 
 VXUpdateTool *VXUpdateTool::sharedVXUpdateTool()
 {
@@ -109,14 +106,12 @@ bool VXUpdateTool::shouldPresentNotification(const VXUserNotification &)
 
 void VXUpdateTool::didActivateNotification(const VXUserNotification &)
 {
-    if (m_url.isEmpty() || !m_openUrl)
+    if (m_url.isEmpty())
         return;
-    m_openUrl(m_url);
-}
-
-void VXUpdateTool::setUrlOpenerForTesting(std::function<void(const QUrl &)> opener)
-{
-    m_openUrl = std::move(opener);
+    if (VXWorkspace *workspace = VXWorkspace::current())
+        workspace->openURL(m_url);
+    else
+        VXLog(VXLogDebug, "no workspace in this session; the download page is not opened");
 }
 
 void VXUpdateTool::resetForTesting()

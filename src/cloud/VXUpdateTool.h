@@ -6,7 +6,6 @@
 
 #include <QUrl>
 
-#include <functional>
 
 class VXUpdateTool : public VXUserNotifierDelegate
 {
@@ -35,8 +34,6 @@ public:
     // An address the announcement may open: absolute http or https.
     static bool isDownloadAddress(const QUrl &url);
 
-    // Tests: how addresses are opened (the desktop's default handler otherwise).
-    void setUrlOpenerForTesting(std::function<void(const QUrl &)> opener);
     // Tests: allows another check in the same process and forgets the address.
     void resetForTesting();
 
@@ -44,5 +41,4 @@ private:
     VXUpdateTool();
     QUrl m_url;
     bool m_checkStarted = false;
-    std::function<void(const QUrl &)> m_openUrl;
 };

@@ -1,6 +1,27 @@
 #include "cloud/WebAPI.h"
 
+#include "store/VXUserInfoTool.h"
+
 #include <QJsonArray>
+
+namespace {
+// Every request goes out with the signed-in user's token, and a token an answer brings is
+// the user's new one.
+void send(const void *requester, const QString &funcName, const std::optional<WebAPIParams> &param,
+          bool needAuthorization, WebAPISuccess onSuceess, WebAPIFailure onFailed)
+{
+    WebAPIManager::sendRequestWithId(requester, funcName, param, needAuthorization, std::move(onSuceess),
+                                     std::move(onFailed), WebAPI::userToken());
+}
+
+} // namespace
+
+WebAPIToken WebAPI::userToken()
+{
+    return {[] { return VXUserInfoTool::token(); },
+            [](const QString &received) { VXUserInfoTool::saveToken(received); },
+            [](std::function<void()> then) { VXUserInfoTool::whenTokenKnown(std::move(then)); }};
+}
 
 namespace {
 WebAPIParams params(std::initializer_list<std::pair<const char *, QString>> members)
@@ -25,7 +46,7 @@ void WebAPI::user_register(const void *requester, const QString &email, const QS
                            const QString &password, const QString &rePassword,
                            WebAPIRecordSuccess<Ret_user_register> onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(
+    send(
         requester, QStringLiteral("user/register"),
         params({{"email", email}, {"nickname", nickname}, {"password", password}, {"rePassword", rePassword}}),
         false, recordSuccess<Private_Ret_user_register>(std::move(onSuceess)), std::move(onFailed));
@@ -34,7 +55,7 @@ void WebAPI::user_register(const void *requester, const QString &email, const QS
 void WebAPI::user_login(const void *requester, const QString &email, const QString &password,
                         WebAPIRecordSuccess<Ret_user_login> onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("user/login"),
+    send(requester, QStringLiteral("user/login"),
                                      params({{"email", email}, {"password", password}}), false,
                                      recordSuccess<Private_Ret_user_login>(std::move(onSuceess)),
                                      std::move(onFailed));
@@ -43,7 +64,7 @@ void WebAPI::user_login(const void *requester, const QString &email, const QStri
 void WebAPI::user_findPassword(const void *requester, const QString &email, WebAPISuccess onSuceess,
                                WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("user/findPassword"),
+    send(requester, QStringLiteral("user/findPassword"),
                                      params({{"email", email}}), true, std::move(onSuceess),
                                      std::move(onFailed));
 }
@@ -51,7 +72,7 @@ void WebAPI::user_findPassword(const void *requester, const QString &email, WebA
 void WebAPI::user_validatePassword(const void *requester, const QString &captcha, const QString &email,
                                    WebAPISuccess onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("user/validatePassword"),
+    send(requester, QStringLiteral("user/validatePassword"),
                                      params({{"captcha", captcha}, {"email", email}}), true,
                                      std::move(onSuceess), std::move(onFailed));
 }
@@ -59,7 +80,7 @@ void WebAPI::user_validatePassword(const void *requester, const QString &captcha
 void WebAPI::user_newPassword(const void *requester, const QString &captcha, const QString &email,
                               const QString &password, WebAPISuccess onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("user/newPassword"),
+    send(requester, QStringLiteral("user/newPassword"),
                                      params({{"captcha", captcha}, {"email", email}, {"password", password}}),
                                      true, std::move(onSuceess), std::move(onFailed));
 }
@@ -67,7 +88,7 @@ void WebAPI::user_newPassword(const void *requester, const QString &captcha, con
 void WebAPI::user_updatePassword(const void *requester, const QString &email, const QString &password,
                                  const QString &rePassword, WebAPISuccess onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(
+    send(
         requester, QStringLiteral("user/updatePassword"),
         params({{"email", email}, {"password", password}, {"rePassword", rePassword}}), true,
         std::move(onSuceess), std::move(onFailed));
@@ -77,7 +98,7 @@ void WebAPI::driver_config2_save(const void *requester, const QString &configCon
                                  const QString &configType, const QString &filePath,
                                  WebAPISuccess onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(
+    send(
         requester, QStringLiteral("driver/config2/save"),
         params({{"configContent", configContent}, {"configType", configType}, {"filePath", filePath}}),
         true, std::move(onSuceess), std::move(onFailed));
@@ -86,7 +107,7 @@ void WebAPI::driver_config2_save(const void *requester, const QString &configCon
 void WebAPI::driver_config2_get(const void *requester, const QString &configType,
                                 WebAPIRecordSuccess<Ret_driver_config2_get> onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("driver/config2/get"),
+    send(requester, QStringLiteral("driver/config2/get"),
                                      params({{"configType", configType}}), true,
                                      recordSuccess<Private_Ret_driver_config2_get>(std::move(onSuceess)),
                                      std::move(onFailed));
@@ -95,7 +116,7 @@ void WebAPI::driver_config2_get(const void *requester, const QString &configType
 void WebAPI::driver_config_get(const void *requester, WebAPIRecordSuccess<Ret_driver_config_get> onSuceess,
                                WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("driver/config/get"), std::nullopt, true,
+    send(requester, QStringLiteral("driver/config/get"), std::nullopt, true,
                                      recordSuccess<Private_Ret_driver_config_get>(std::move(onSuceess)),
                                      std::move(onFailed));
 }
@@ -103,7 +124,7 @@ void WebAPI::driver_config_get(const void *requester, WebAPIRecordSuccess<Ret_dr
 void WebAPI::driver_config_save(const void *requester, const QString &configContent, const QString &filePath,
                                 WebAPISuccess onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("driver/config/save"),
+    send(requester, QStringLiteral("driver/config/save"),
                                      params({{"configContent", configContent}, {"filePath", filePath}}), true,
                                      std::move(onSuceess), std::move(onFailed));
 }
@@ -111,7 +132,7 @@ void WebAPI::driver_config_save(const void *requester, const QString &configCont
 void WebAPI::driver_version(const void *requester, const QString &versionType,
                             WebAPIRecordSuccess<Ret_driver_version> onSuceess, WebAPIFailure onFailed)
 {
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("driver/version"),
+    send(requester, QStringLiteral("driver/version"),
                                      params({{"versionType", versionType}}), false,
                                      recordSuccess<Private_Ret_driver_version>(std::move(onSuceess)),
                                      std::move(onFailed));
@@ -130,6 +151,6 @@ void WebAPI::driver_latest_version(const void *requester,
             onSuceess(list);
         };
     }
-    WebAPIManager::sendRequestWithId(requester, QStringLiteral("driver/latest/version"), std::nullopt, false,
+    send(requester, QStringLiteral("driver/latest/version"), std::nullopt, false,
                                      std::move(wrapped), std::move(onFailed));
 }

@@ -12,6 +12,9 @@ using WebAPIRecordSuccess = std::function<void(const Record &record)>;
 class WebAPI
 {
 public:
+    // The signed-in user's token as every endpoint below sends and keeps it.
+    static WebAPIToken userToken();
+
     WebAPI() = delete;
 
     static void user_register(const void *requester, const QString &email, const QString &nickname,

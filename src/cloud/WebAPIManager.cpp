@@ -1,7 +1,6 @@
 #include "cloud/WebAPIManager.h"
 
 #include "cloud/VXServiceURL.h"
-#include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 #include "util/VXTexts.h"
 
@@ -55,8 +54,10 @@ qint32 int32Code(double value)
     return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(value)));
 }
 
-void pickUpToken(const QNetworkReply *reply)
+void pickUpToken(const QNetworkReply *reply, const std::function<void(const QString &)> &received)
 {
+    if (!received)
+        return;
     // The token is the last non-empty "Authorization"/"authorization" field, taken whole:
     // commas and blanks inside it are part of it. Qt hands repeated fields over as one value,
     // joined with ", " in the order received, so only that separator divides fields (a token
@@ -67,7 +68,7 @@ void pickUpToken(const QNetworkReply *reply)
         const QStringList fields = QString::fromUtf8(value).split(QStringLiteral(", "));
         for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
             if (!field->isEmpty()) {
-                VXUserInfoTool::saveToken(*field);
+                received(*field);
                 break;
             }
         }
@@ -89,7 +90,7 @@ Outcome failure(int code, const QString &message)
     return o;
 }
 
-Outcome evaluate(QNetworkReply *reply)
+Outcome evaluate(QNetworkReply *reply, const std::function<void(const QString &)> &tokenReceived)
 {
     const QNetworkReply::NetworkError error = reply->error();
     // A timeout counts as no answer whatever Qt reports for it.
@@ -104,7 +105,7 @@ Outcome evaluate(QNetworkReply *reply)
     if (error != QNetworkReply::NoError) // a 2xx answer cut short
         return failure(0, VXText::requestFailed());
 
-    pickUpToken(reply);
+    pickUpToken(reply, tokenReceived);
 
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
@@ -151,21 +152,23 @@ QByteArray WebAPIManager::encodeParams(const WebAPIParams &param)
 
 void WebAPIManager::sendRequestWithId(const void *requester, const QString &funcName,
                                       const std::optional<WebAPIParams> &param, bool needAuthorization,
-                                      WebAPISuccess onSuceess, WebAPIFailure onFailed)
+                                      WebAPISuccess onSuceess, WebAPIFailure onFailed, const WebAPIToken &token)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
         // Callbacks, the language code and the token belong to the main thread.
         QMetaObject::invokeMethod(app, [=] {
-            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
+            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed, token);
         }, Qt::QueuedConnection);
         return;
     }
-    if (needAuthorization && !VXUserInfoTool::isTokenKnown()) {
+    if (needAuthorization && token.whenKnown) {
         // Just after start the token may still be on its way from the credential store; sent
         // now, the request would go out as a signed-out one.
-        VXUserInfoTool::whenTokenKnown([=] {
-            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed);
+        WebAPIToken known = token;
+        known.whenKnown = nullptr;
+        token.whenKnown([=] {
+            sendRequestWithId(requester, funcName, param, needAuthorization, onSuceess, onFailed, known);
         });
         return;
     }
@@ -177,16 +180,17 @@ void WebAPIManager::sendRequestWithId(const void *requester, const QString &func
     request.setRawHeader("lang", languageCode().toUtf8());
     if (needAuthorization) {
         // A token never stored leaves the header out; the empty one after sign-out is sent.
-        const QString token = VXUserInfoTool::token();
-        if (!token.isNull())
-            request.setRawHeader("authorization", token.isEmpty() ? QByteArray("") : token.toUtf8());
+        const QString current = token.current ? token.current() : QString();
+        if (!current.isNull())
+            request.setRawHeader("authorization", current.isEmpty() ? QByteArray("") : current.toUtf8());
     }
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     VXLog(VXLogWebApi, "POST %@ %@", url.toString(), loggableParams(param));
 
     QNetworkReply *reply = client->post(request, param ? encodeParams(*param) : QByteArray());
+    const std::function<void(const QString &)> tokenReceived = token.received;
     QObject::connect(reply, &QNetworkReply::finished, client, [=] {
-        const Outcome outcome = evaluate(reply);
+        const Outcome outcome = evaluate(reply, tokenReceived);
         reply->deleteLater();
         client->deleteLater();
         if (outcome.success) {

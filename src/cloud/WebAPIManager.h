@@ -18,6 +18,17 @@ using WebAPIParams = QList<QPair<QString, QString>>;
 using WebAPISuccess = std::function<void(const QJsonValue &data)>;
 using WebAPIFailure = std::function<void(int code, const QString &message)>;
 
+// The sign-in token of a request, kept by the caller: current() is sent as "authorization"
+// when the endpoint needs it (a null one leaves the header out), and every token an answer
+// brings is handed to received. Both run on the main thread.
+struct WebAPIToken {
+    std::function<QString()> current;
+    std::function<void(const QString &token)> received;
+    // Runs its argument once current() can be asked (at once when it can already); empty means
+    // at once. Only requests that need the token wait for it.
+    std::function<void(std::function<void()> then)> whenKnown;
+};
+
 class WebAPIManager
 {
 public:
@@ -29,7 +40,8 @@ public:
     // requester is not used; it names the caller for the reader of the code.
     static void sendRequestWithId(const void *requester, const QString &funcName,
                                   const std::optional<WebAPIParams> &param, bool needAuthorization,
-                                  WebAPISuccess onSuceess, WebAPIFailure onFailed);
+                                  WebAPISuccess onSuceess, WebAPIFailure onFailed,
+                                  const WebAPIToken &token = {});
 
     // "cn" or "en", decided at the first request and kept for the life of the process.
     static QString languageCode();

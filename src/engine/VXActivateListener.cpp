@@ -1,12 +1,13 @@
 #include "engine/VXActivateListener.h"
 
 #include "model/VXActionKeys.h"
+#include "util/VXApplicationSingleton.h"
 #include "util/VXLog.h"
 
 VXActivateListener *VXActivateListener::sharedVXActivateListener()
 {
-    static VXActivateListener *instance = new VXActivateListener();
-    return instance;
+    static QPointer<VXActivateListener> instance;
+    return VXApplicationSingleton(instance, [] { return new VXActivateListener(); });
 }
 
 VXActivateListener::~VXActivateListener() = default;

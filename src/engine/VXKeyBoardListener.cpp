@@ -1,13 +1,14 @@
 #include "engine/VXKeyBoardListener.h"
 
-#include "platform/VXInputAccess.h"
 #include "model/VXKeyFlags.h"
+#include "platform/VXInputAccess.h"
+#include "util/VXApplicationSingleton.h"
 #include "util/VXLog.h"
 
 VXKeyBoardListener *VXKeyBoardListener::sharedVXKeyBoardListener()
 {
-    static VXKeyBoardListener *instance = new VXKeyBoardListener();
-    return instance;
+    static QPointer<VXKeyBoardListener> instance;
+    return VXApplicationSingleton(instance, [] { return new VXKeyBoardListener(); });
 }
 
 VXKeyBoardListener::~VXKeyBoardListener() = default;

@@ -4,6 +4,7 @@
 #include "model/VXActionKeys.h"
 #include "model/VXVendorID.h"
 #include "platform/VXInputAccess.h"
+#include "util/VXApplicationSingleton.h"
 #include "util/VXLog.h"
 
 namespace {
@@ -68,8 +69,8 @@ quint64 usageOfButtonNumber(qint64 button)
 
 VXMouseListener *VXMouseListener::sharedVXMouseListener()
 {
-    static VXMouseListener *instance = new VXMouseListener();
-    return instance;
+    static QPointer<VXMouseListener> instance;
+    return VXApplicationSingleton(instance, [] { return new VXMouseListener(); });
 }
 
 VXMouseListener::~VXMouseListener()

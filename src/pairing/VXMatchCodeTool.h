@@ -1,14 +1,14 @@
 #pragma once
-// Pairs a mouse with its USB receiver: opens the receiver with libusb, puts it into pairing
-// mode with vendor HID reports and polls it until a mouse has paired. One instance per process.
-#include <QFuture>
+// Pairs a mouse with its USB receiver: opens the receiver, puts it into pairing mode with
+// vendor HID reports and polls it until a mouse has paired. The receiver's transfers run off
+// the main thread; every callback runs on it. One instance per process.
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-struct libusb_context;
-struct libusb_device_handle;
+class VXReceiverLink;
 
 class VXMatchCodeTool : public QObject
 {
@@ -28,18 +28,20 @@ public:
     // Opens the receiver and calls the completion once on every path; dev_handle() tells
     // whether it worked. An open receiver is closed first.
     void openDevVid(int vid, int pid, std::function<void()> callBack);
+    // The vendor reports; each result is logged when the receiver has answered.
     void startMatchCode();
     void exitMatchCode();
     void getMatchCodeState();
-    // Fills buffer[0..1] with the receiver's state; both bytes are 0 when the read fails.
-    void getReport(unsigned char *buffer);
+    // Reads the receiver's state; done gets reply[0..1], both 0 when the read fails.
+    void getReport(std::function<void(const unsigned char *reply)> done);
     void sendMatchCode(ResultBlock pairResult);
     void exitMatchCodeAndCloseDevice();
-    // Releases interface 0, gives it back to its kernel driver and closes the receiver.
+    // Waits for the transfers under way, gives interface 0 back to its kernel driver and
+    // closes the receiver.
     void closeDevice();
 
-    libusb_device_handle *dev_handle() const { return m_dev_handle; }
-    void setDev_handle(libusb_device_handle *handle) { m_dev_handle = handle; }
+    // The open receiver; null when none is open.
+    VXReceiverLink *dev_handle() const;
     QObject *timerObj1();
     QObject *timerObj2();
     void setTimerObj1(QObject *key) { m_timerObj1 = key; }
@@ -50,21 +52,21 @@ public:
     void setTickInterval(double seconds) { m_tickInterval = seconds; }
 
 private:
-    VXMatchCodeTool() = default;
+    explicit VXMatchCodeTool(QObject *parent);
+    ~VXMatchCodeTool() override;
     VXMatchCodeTool(const VXMatchCodeTool &) = delete;
     VXMatchCodeTool &operator=(const VXMatchCodeTool &) = delete;
 
     void sendSetReport(const char *logFormat, const unsigned char *data, int length);
-    void claimAfterConfiguration(std::uint64_t openSerial, const std::function<void()> &callBack);
+    // Closes the receiver, out of pairing mode first when asked.
+    void closeLink(bool sendExitReport);
     bool isCurrentRun(std::uint64_t run) const { return run == m_runSerial; }
 
-    libusb_device_handle *m_dev_handle = nullptr;
-    libusb_context *m_context = nullptr;
-    bool m_kernelDriverDetached = false;
-    bool m_interfaceClaimed = false;
-    QFuture<void> m_configuring;
-    std::uint64_t m_openSerial = 0;
+    std::unique_ptr<VXReceiverLink> m_link;
     std::uint64_t m_runSerial = 0;
+    // A tick whose transfers are still under way; the timer's next ticks wait for it, as they
+    // would behind a tick that blocks.
+    bool m_tickBusy = false;
 
     QObject *m_timerObj1 = nullptr;
     QObject *m_timerObj2 = nullptr;

@@ -1,33 +1,59 @@
-// The vendor HID requests of the pairing, all on interface 0 with report 0xBA.
+// The receiver and its vendor HID requests, all on interface 0 with report 0xBA.
 #include "pairing/VXMatchCodeTool.h"
 
+#include "platform/VXReceiverLink.h"
+#include "util/TKTimerTool.h"
 #include "util/VXLog.h"
 
-#include <libusb.h>
-
-#include <cstring>
-
 namespace {
-// Class requests addressed to an interface: host to device, and device to host.
-constexpr uint8_t kHostToInterface = 0x21;
-constexpr uint8_t kInterfaceToHost = 0xA1;
-constexpr uint8_t kSetReport = 0x09;
-constexpr uint8_t kGetReport = 0x01;
-constexpr uint16_t kOutputReport = 0x02BA;
-constexpr uint16_t kInputReport = 0x01BA;
-constexpr uint16_t kInterface = 0;
-constexpr unsigned kTimeoutMs = 1000;
+const unsigned char kExitMatchCode[] = {0xA1, 0x84};
+QByteArray bytes(const unsigned char *data, int length)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), length);
+}
 } // namespace
+
+void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBack)
+{
+    closeDevice();
+    m_link = VXReceiverLink::create();
+    if (!m_link) {
+        VXLog(VXLogMatchCode, "打开设备失败");
+        if (callBack)
+            callBack();
+        return;
+    }
+    m_link->open(static_cast<quint16>(vid), static_cast<quint16>(pid), std::move(callBack));
+}
+
+VXReceiverLink *VXMatchCodeTool::dev_handle() const
+{
+    return m_link && m_link->isOpen() ? m_link.get() : nullptr;
+}
+
+void VXMatchCodeTool::closeDevice()
+{
+    closeLink(false);
+}
+
+void VXMatchCodeTool::closeLink(bool sendExitReport)
+{
+    if (m_link) {
+        // The exit report goes after the transfers under way, the last thing before the
+        // receiver is given back.
+        const std::optional<int> ret = m_link->close(sendExitReport ? bytes(kExitMatchCode, sizeof kExitMatchCode) : QByteArray());
+        if (ret)
+            VXLog(VXLogMatchCode, "exit match code ret %d", *ret);
+    }
+    m_link.reset();
+    m_tickBusy = false;
+}
 
 void VXMatchCodeTool::sendSetReport(const char *logFormat, const unsigned char *data, int length)
 {
-    if (!m_dev_handle)
+    if (!dev_handle())
         return;
-    unsigned char buffer[8];
-    std::memcpy(buffer, data, static_cast<size_t>(length));
-    const int ret = libusb_control_transfer(m_dev_handle, kHostToInterface, kSetReport, kOutputReport, kInterface,
-                                            buffer, static_cast<uint16_t>(length), kTimeoutMs);
-    VXLog(VXLogMatchCode, logFormat, ret);
+    m_link->setReport(bytes(data, length), [logFormat](int ret) { VXLog(VXLogMatchCode, logFormat, ret); });
 }
 
 void VXMatchCodeTool::startMatchCode()
@@ -38,8 +64,7 @@ void VXMatchCodeTool::startMatchCode()
 
 void VXMatchCodeTool::exitMatchCode()
 {
-    static const unsigned char data[] = {0xA1, 0x84};
-    sendSetReport("exit match code ret %d", data, sizeof data);
+    sendSetReport("exit match code ret %d", kExitMatchCode, sizeof kExitMatchCode);
 }
 
 void VXMatchCodeTool::getMatchCodeState()
@@ -48,14 +73,27 @@ void VXMatchCodeTool::getMatchCodeState()
     sendSetReport("getMatchCodeState ret %d", data, sizeof data);
 }
 
-void VXMatchCodeTool::getReport(unsigned char *buffer)
+void VXMatchCodeTool::getReport(std::function<void(const unsigned char *reply)> done)
 {
-    if (!buffer)
+    const auto deliver = [done](const QByteArray &reply) {
+        unsigned char buffer[2] = {0, 0};
+        for (int i = 0; i < 2 && i < reply.size(); ++i)
+            buffer[i] = static_cast<unsigned char>(reply[i]);
+        if (done)
+            done(buffer);
+    };
+    if (!dev_handle()) {
+        deliver(QByteArray());
         return;
-    // Cleared first, so that a failed or short read counts as "not yet".
-    buffer[0] = 0;
-    buffer[1] = 0;
-    if (!m_dev_handle)
-        return;
-    libusb_control_transfer(m_dev_handle, kInterfaceToHost, kGetReport, kInputReport, kInterface, buffer, 2, kTimeoutMs);
+    }
+    m_link->getReport(deliver);
+}
+
+void VXMatchCodeTool::exitMatchCodeAndCloseDevice()
+{
+    // Nothing of the closed run may fire afterwards, not even an open still in progress.
+    ++m_runSerial;
+    TKTimerTool::stopTimer(timerObj1());
+    TKTimerTool::stopTimer(timerObj2());
+    closeLink(true);
 }

@@ -4,6 +4,7 @@
 #include "cloud/CallbackRecorder.h"
 #include "cloud/ScriptedHttpServer.h"
 #include "cloud/VXServiceURL.h"
+#include "cloud/WebAPI.h"
 #include "cloud/WebAPIManager.h"
 #include "fakes/VXMemoryCredentialStore.h"
 #include "store/VXStore.h"
@@ -40,7 +41,7 @@ protected:
         recorders.push_back(std::make_unique<CallbackRecorder>());
         CallbackRecorder *r = recorders.back().get();
         WebAPIManager::sendRequestWithId(this, "driver/config2/get", WebAPIParams{}, needAuthorization,
-                                         r->onSuccess(), r->onFailure());
+                                         r->onSuccess(), r->onFailure(), WebAPI::userToken());
         return r;
     }
 

@@ -7,6 +7,7 @@
 #include "cloud/VXUpdateTool.h"
 #include "cloud/WebAPIManager.h"
 #include "fakes/FakeUserNotifier.h"
+#include "fakes/VXRecordingWorkspace.h"
 #include "support/TestSupport.h"
 #include "util/VXTexts.h"
 
@@ -44,7 +45,6 @@ protected:
     {
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
         tool()->resetForTesting();
-        tool()->setUrlOpenerForTesting([this](const QUrl &url) { opened.append(url); });
     }
 
     static VXUpdateTool *tool() { return VXUpdateTool::sharedVXUpdateTool(); }
@@ -64,7 +64,9 @@ protected:
 
     FakeUserNotifier notifier;
     VXScopedBackend<VXUserNotifier> notifierBackend{notifier};
-    QList<QUrl> opened;
+    // The download page opens through the session's workspace.
+    VXRecordingWorkspaceScope workspace;
+    QList<QUrl> &opened = workspace.workspace().openedUrls;
 };
 
 TEST_F(VXUpdateToolCheck, NewerVersionIsLoggedAndAnnouncedWithItsDownloadAddress)

@@ -36,11 +36,17 @@ protected:
         ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", server.baseURL()}));
     }
 
+    // The user store's token, handed over as the endpoints hand it.
+    static WebAPIToken userToken()
+    {
+        return {[] { return VXUserInfoTool::token(); }, [](const QString &token) { VXUserInfoTool::saveToken(token); }};
+    }
+
     CallbackRecorder send(const QString &path, std::optional<WebAPIParams> params = WebAPIParams{},
                           bool auth = false)
     {
         CallbackRecorder r;
-        WebAPIManager::sendRequestWithId(this, path, params, auth, r.onSuccess(), r.onFailure());
+        WebAPIManager::sendRequestWithId(this, path, params, auth, r.onSuccess(), r.onFailure(), userToken());
         EXPECT_TRUE(r.waitForOne()) << qPrintable(path) << " calls: " << r.calls();
         return r;
     }

@@ -63,6 +63,8 @@ public:
     {
         for (UMockdevIoctlData *urb : m_completed)
             umockdev_ioctl_data_unref(urb);
+        for (UMockdevIoctlData *urb : m_held)
+            umockdev_ioctl_data_unref(urb);
         g_object_unref(m_testbed);
         g_object_unref(m_handler);
     }
@@ -119,6 +121,18 @@ public:
     void setPairingModeAtAttempt(int n) { std::lock_guard lock(m_mutex); m_pairingModeAt = n; }
     void setPairedAtPoll(int m) { std::lock_guard lock(m_mutex); m_pairedAt = m; }
     void setFailTransfers(bool fail) { std::lock_guard lock(m_mutex); m_failTransfers = fail; }
+    // While held, control transfers are taken but not answered (their URBs wait); releasing
+    // answers them in order.
+    void setHoldReplies(bool hold)
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = hold;
+        if (!hold) {
+            for (UMockdevIoctlData *urb : m_held)
+                m_completed.push_back(urb);
+            m_held.clear();
+        }
+    }
     // Selecting the configuration and claiming interface 0 answer "busy".
     void setRefuseConfigurationAndClaim(bool refuse) { std::lock_guard lock(m_mutex); m_refuse = refuse; }
 
@@ -298,7 +312,7 @@ private:
         } else {
             urb->status = -EPIPE;
         }
-        m_completed.push_back(urbData);
+        (m_hold ? m_held : m_completed).push_back(urbData);
         umockdev_ioctl_data_unref(bufferData);
         (void)result;
         (void)error;
@@ -310,6 +324,8 @@ private:
     std::vector<UsbControlRequest> m_requests;
     std::vector<std::string> m_events;
     std::deque<UMockdevIoctlData *> m_completed;
+    std::deque<UMockdevIoctlData *> m_held;
+    bool m_hold = false;
     bool m_driverAttached = true;
     bool m_claimed = false;
     int m_pairingModeAt = 1;

@@ -142,6 +142,31 @@ INSTANTIATE_TEST_SUITE_P(
         AttemptCase{"NeverPaired", 1, kNever, {true}, {false}, 1, 20, kExit}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A receiver slow to answer keeps the window responsive: the transfers wait off the main
+// thread while its event loop goes on, and the pairing goes on when the answers come.
+TEST_F(MatchCodeTest, EventLoopKeepsTurningWhileATransferWaits)
+{
+    ASSERT_TRUE(receiver.plugIn(VX_VENDOR_ID, kPid));
+    receiver.setHoldReplies(true);
+    begin();
+    // The exit report that starts every run is the first transfer; it waits for its answer.
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !receiver.requests().empty(); }, 5000)) << "no transfer came";
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    vxtest::spin(300); // well below the transfers' one-second timeout
+    EXPECT_GE(ticks, 10) << "the main thread was blocked by a waiting transfer";
+    EXPECT_EQ(receiver.requests().size(), 1u) << "the next transfers wait their turn";
+    EXPECT_TRUE(ready.empty());
+
+    receiver.setHoldReplies(false);
+    waitForEnd(true);
+    EXPECT_EQ(ready, std::vector<bool>{true});
+    EXPECT_EQ(pair, std::vector<bool>{true});
+}
+
 TEST_F(MatchCodeTest, FailingTransfersCountAsNotYet)
 {
     receiver.setFailTransfers(true);

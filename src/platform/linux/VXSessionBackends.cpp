@@ -7,6 +7,7 @@
 #include "platform/VXInputAccess.h"
 #include "platform/VXKeyCapture.h"
 #include "platform/VXMouseEventTap.h"
+#include "platform/VXReceiverLink.h"
 #include "platform/VXScreenCapture.h"
 #include "platform/VXUserNotifier.h"
 #include "platform/VXWorkspace.h"
@@ -14,6 +15,7 @@
 #include "platform/linux/VXDBusUserNotifier.h"
 #include "platform/linux/VXDesktopEnvironment.h"
 #include "platform/linux/VXEvdevMouseTap.h"
+#include "platform/linux/VXLibusbReceiverLink.h"
 #include "platform/linux/VXLinuxInputAccess.h"
 #include "platform/linux/VXLinuxScreenCapture.h"
 #include "platform/linux/VXLinuxWorkspace.h"
@@ -96,4 +98,7 @@ void VXInstallSessionBackends()
     VXBackend<VXMouseEventTap>::registerFactory(&sessionMouseTap);
     VXBackend<VXKeyCapture>::registerFactory(&sessionKeyCapture);
     VXBackend<VXActiveAppSource>::registerFactory(&sessionActiveAppSource);
+    VXBackend<VXReceiverLink>::registerFactory([]() -> std::unique_ptr<VXReceiverLink> {
+        return std::make_unique<VXLibusbReceiverLink>();
+    });
 }
