@@ -26,6 +26,8 @@ constexpr int kHonestClients = 50;
 constexpr int kSlowClients = 8;
 // Each honest client pauses 0 to 40 ms between requests, like a person's burst of clicks.
 constexpr int kMaxThinkMs = 40;
+// The slow and idle clients come from an address of their own, as an attacker's would.
+constexpr const char *kCrowdAddress = "127.0.0.2";
 
 QByteArray scheme()
 {
@@ -112,7 +114,7 @@ void slowClient(quint16 port, const std::atomic<bool> &stop)
 {
     const QByteArray request = RawConnection::post("/v1/user/login", R"({"email":"slow@example.com","password":"x"})");
     while (!stop) {
-        RawConnection c(port);
+        RawConnection c(port, kCrowdAddress);
         for (qsizetype i = 0; i < request.size() && !stop; ++i) {
             if (!c.send(request.mid(i, 1)))
                 break;
@@ -147,7 +149,7 @@ void ServiceUnderLoad(benchmark::State &state)
         std::vector<std::unique_ptr<RawConnection>> idle;
         for (int i = 0; i < kSlowClients; ++i) {
             crowd.emplace_back(slowClient, service.port(), std::cref(stop));
-            idle.push_back(std::make_unique<RawConnection>(service.port()));
+            idle.push_back(std::make_unique<RawConnection>(service.port(), kCrowdAddress));
         }
         std::vector<Outcome> outcomes(kHonestClients);
         std::vector<std::thread> honest;

@@ -40,6 +40,8 @@ public:
             QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(m_output));
         if (m.hasMatch())
             m_baseURL = m.captured(1);
+        // Nobody reads the request log; a full pipe would stall the service.
+        m_process.closeReadChannel(QProcess::StandardOutput);
     }
     ~ReferenceService()
     {

@@ -119,7 +119,7 @@ QByteArray chunkedBody()
 QByteArray compressedBody()
 {
     // 64 MiB of zeros compressed to a few dozen KiB: the limit counts what the body expands to.
-    const QByteArray zlib = qCompress(QByteArray(64 * 1024 * 1024, '0'), 9).mid(4);
+    const QByteArray zlib = qCompress(QByteArray(64 * 1024 * 1024, '0'), 1).mid(4);
     return "POST /v1/driver/config2/save HTTP/1.1\r\nHost: s\r\nContent-Encoding: deflate\r\nContent-Length: "
         + QByteArray::number(zlib.size()) + "\r\n\r\n" + zlib;
 }
@@ -139,9 +139,10 @@ TEST_F(ServiceProbe, BodiesOverTheLimitAreRefusedWhateverTheirEncodingWithoutBei
         {"chunked", chunkedBody}, {"compressed", compressedBody}, {"declared length", declaredBody}};
     for (const OversizeCase &c : cases) {
         SCOPED_TRACE(c.name);
+        const QByteArray bytes = c.request(); // before connecting: a silent connection is closed
         RawConnection connection(service->port());
         // The service may stop reading at the limit; the answer still arrives.
-        std::thread sender([&connection, bytes = c.request()] { connection.send(bytes); });
+        std::thread sender([&connection, &bytes] { connection.send(bytes); });
         const QByteArray response = connection.readResponse(20000);
         sender.join();
         EXPECT_EQ(RawConnection::status(response), 413) << response.left(200).constData();

@@ -85,8 +85,9 @@ TEST(EmailAddress, NormalFormAndRules)
         SCOPED_TRACE(c.raw.toUtf8().toHex().constData());
         std::string key;
         EXPECT_EQ(EmailAddress::normalise(c.raw, &key), c.check);
-        if (c.check == EmailAddress::Check::Ok)
+        if (c.check == EmailAddress::Check::Ok) {
             EXPECT_EQ(key, c.key);
+        }
     }
 }
 

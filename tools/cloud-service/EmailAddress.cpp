@@ -42,6 +42,9 @@ Check normalise(const QString &raw, std::string *key)
     if (begin == end)
         return Check::Empty;
     const QString trimmed = raw.mid(begin, end - begin);
+    // A lone surrogate would turn into a visible replacement character below.
+    if (!trimmed.isValidUtf16())
+        return Check::Invalid;
     // Check the text as sent: normalisation could turn some invisible characters into nothing.
     for (const char32_t c : trimmed.toUcs4())
         if (!visible(c))

@@ -183,7 +183,7 @@ void lingeringClose(int fd, milliseconds atMost)
 size_t defaultWorkerCount()
 {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t workers = std::clamp<size_t>(32 * cores, 64, 512);
+    size_t workers = std::clamp<size_t>(64 * cores, 128, 1024);
     // Each connection holds a descriptor; leave room for the database and the listener.
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)

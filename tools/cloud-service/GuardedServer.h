@@ -11,7 +11,7 @@
 #include <string>
 
 struct ConnectionLimits {
-    size_t workers = 128;                 // connections served at once
+    size_t workers = 128;                 // connections served at once (a thread each)
     int perAddress = 64;                  // connections one address may hold
     std::chrono::milliseconds readTimeout{5000};
     std::chrono::milliseconds writeTimeout{5000};

@@ -17,6 +17,8 @@ int main(int argc, char **argv)
                      error == serviceUsage() ? "" : serviceUsage().c_str());
         return 2;
     }
+    // A closed output (a reader that went away) must not end the service.
+    std::signal(SIGPIPE, SIG_IGN);
     CloudService service(options);
     if (!service.open(&error)) {
         std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
