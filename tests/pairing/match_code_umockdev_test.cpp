@@ -7,6 +7,8 @@
 #include "util/TKTimerTool.h"
 #include "util/VXLog.h"
 
+#include <QTimer>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
