@@ -2,6 +2,7 @@
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
 #include "store/VXUserInfoTool.h"
+#include "ui/services/VXRelauncher.h"
 #include "util/VXLog.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VX_APP_VERSION));
+    int hookExitCode = 0;
+    if (VXRelauncher::runTestHooks(&hookExitCode))
+        return hookExitCode;
 
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))
