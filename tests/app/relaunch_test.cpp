@@ -46,12 +46,17 @@ TEST(Relaunch, StartsTheSameExecutableDirectlyWithTheControlStored)
                                    QStringLiteral("a b'c")};
     QProcess first;
     first.setProcessEnvironment(env);
+    // Files, not pipes: the new run inherits them, and a pipe closed with the first run would
+    // end it at its first line of output.
+    const QString output = work.path() + QStringLiteral("/output.txt");
+    first.setStandardOutputFile(output);
+    first.setStandardErrorFile(output, QIODevice::Append);
     first.setWorkingDirectory(work.path());
     first.start(program, arguments);
     ASSERT_TRUE(first.waitForStarted(10000));
     ASSERT_TRUE(first.waitForFinished(60000)) << "the first run did not quit";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(first.exitCode(), 0);
 
     // The new run reports itself through the marker file and ends.
     QElapsedTimer waited;
@@ -59,7 +64,8 @@ TEST(Relaunch, StartsTheSameExecutableDirectlyWithTheControlStored)
     while (!QFile::exists(marker) && waited.elapsed() < 60000)
         QTest::qWait(50);
     QFile file(marker);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the application was not started again";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+        << "the application was not started again";
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
     ASSERT_EQ(lines.size(), 1) << "started once, not again and again";
     const QJsonObject started = QJsonDocument::fromJson(lines.first()).object();

@@ -41,7 +41,12 @@ void VXRelauncher::relaunchForMouseType(quint16 mouseType)
         VXLog(VXLogDebug, "relaunch of %@ failed", program);
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // A quit is ignored while the main loop is not running yet (a nested loop during start-up
+    // may get here first), so it is asked for until it takes effect.
+    auto *quitter = new QTimer(QCoreApplication::instance());
+    QObject::connect(quitter, &QTimer::timeout, quitter, [] { QCoreApplication::quit(); });
+    quitter->start(20);
+    QCoreApplication::quit();
 }
 
 bool VXRelauncher::runTestHooks(int *exitCode)

@@ -405,3 +405,11 @@ VXKeyBoardListener *VXMouseSettingView::keyBoardListener()
         m_keyBoardListener = VXScreenServices::of(this).keyBoardListener;
     return m_keyBoardListener;
 }
+
+void VXMouseSettingView::showEvent(QShowEvent *event)
+{
+    VXPopUpBaseView::showEvent(event);
+    // Before the popup is in its window the list has no size to scroll in.
+    if (optionView)
+        VXOptionListEvents::scrollToSelected(optionView);
+}

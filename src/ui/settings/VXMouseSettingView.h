@@ -88,9 +88,10 @@ public:
     QLabel *topViewActionName = nullptr;
     QPointer<VXNormalAnimation> lastAnim;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QList<QSharedPointer<QObject>> screenCaptureRows();
-    QList<QSharedPointer<QObject>> mouseChickRows();
     void listenToMultipleView();
 
     void optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option);

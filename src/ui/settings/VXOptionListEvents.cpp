@@ -43,11 +43,20 @@ QSharedPointer<VXMouseOptionCVModel> showCurrent(VXTableView *list,
     if (current)
         current->setIsSelected(true);
     list->reloadData();
-    if (current) {
-        if (VXTableRowView *row = list->rowViewAt(list->rowOfModel(current)))
-            list->ensureWidgetVisible(row, 0, 0);
-    }
+    scrollToSelected(list);
     return current;
+}
+
+void scrollToSelected(VXTableView *list)
+{
+    for (int i = 0; i < list->numberOfRows(); ++i) {
+        auto option = VXModelAs<VXMouseOptionCVModel>(list->data_Source().at(i));
+        if (option && option->isSelected()) {
+            if (VXTableRowView *row = list->rowViewAt(i))
+                list->ensureWidgetVisible(row, 0, 0);
+            return;
+        }
+    }
 }
 
 } // namespace VXOptionListEvents

@@ -21,4 +21,7 @@ QSharedPointer<VXMouseOptionCVModel> showCurrent(VXTableView *list,
                                                  const QHash<QString, QSharedPointer<VXMouseOptionCVModel>> &options,
                                                  const QString &actionKey);
 
+// Scrolls the selected row into view (once the list is laid out in its window).
+void scrollToSelected(VXTableView *list);
+
 } // namespace VXOptionListEvents

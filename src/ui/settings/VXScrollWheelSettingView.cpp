@@ -106,3 +106,11 @@ void VXScrollWheelSettingView::resizeEvent(QResizeEvent *event)
     if (optionView)
         optionView->setGeometry(1, VXSettingTopView::kHeight, width() - 2, height() - VXSettingTopView::kHeight - 1);
 }
+
+void VXScrollWheelSettingView::showEvent(QShowEvent *event)
+{
+    VXPopUpBaseView::showEvent(event);
+    // Before the popup is in its window the list has no size to scroll in.
+    if (optionView)
+        VXOptionListEvents::scrollToSelected(optionView);
+}

@@ -104,6 +104,8 @@ protected:
     }
 
     std::shared_ptr<VXMouseKeyModel> entry(quint16 type) { return mgr->getMouseKeyModel(type); }
+    // Stores what a test starts from, as a write of its own.
+    static void change(const std::function<void()> &block) { ASSERT_TRUE(store().write(block)); }
 
     // Clicks the row of the list, scrolled into view first as a user would.
     static void clickRow(VXTableView *list, int row)

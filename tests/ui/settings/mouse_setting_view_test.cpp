@@ -8,6 +8,8 @@
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXOpenButton.h"
 #include "ui/kit/controls/VXTextField.h"
+#include "ui/kit/popup/VXNormalAnimation.h"
+#include "ui/kit/style/VXColor.h"
 #include "ui/settings/VXMouseSettingView.h"
 #include "ui/settings/VXSettingOptions.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
@@ -39,11 +41,15 @@ protected:
         view = host.findChild<VXMouseSettingView *>();
         return view;
     }
+    // Chooses a function and lets the popup settle at its new width: a click beside a popup
+    // that is still widening would land on the cover and close it.
     void choose(const char *key)
     {
         const int row = rowOfKey(view->optionView, QString::fromLatin1(key));
         ASSERT_GE(row, 0) << key;
         clickRow(view->optionView, row);
+        for (int i = 0; i < 400 && view->lastAnim && view->lastAnim->isRunning(); ++i)
+            QTest::qWait(5);
     }
     // The panel's centred title row with that key.
     int panelRow(const char *key)
@@ -89,8 +95,10 @@ protected:
 TEST_F(MouseSettingViewTest, OpensWidenedAtOnceForAStoredFolder)
 {
     const auto e = entry(VXUsageSideUp);
-    e->setActionKey(kActionOpenFolder);
-    e->setOpenFolderPath(QStringLiteral("/home/someone/Music"));
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/home/someone/Music"));
+    });
     ASSERT_TRUE(show());
 
     EXPECT_EQ(view->width(), 580) << "no animation when opening";
@@ -113,13 +121,15 @@ TEST_F(MouseSettingViewTest, OpensWidenedAtOnceForAStoredFolder)
 TEST_F(MouseSettingViewTest, ChoosingAFunctionWithoutDetailsNarrowsOverTimeAndKeepsThePath)
 {
     const auto e = entry(VXUsageSideUp);
-    e->setActionKey(kActionOpenFolder);
-    e->setOpenFolderPath(QStringLiteral("/srv/share"));
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/srv/share"));
+    });
     ASSERT_TRUE(show());
     CommitCounter commits;
     ASSERT_TRUE(commits.attached());
 
-    choose(kActionShowDesktop);
+    clickRow(view->optionView, rowOfKey(view->optionView, kActionShowDesktop));
     EXPECT_EQ(e->actionKey(), QLatin1String(kActionShowDesktop));
     EXPECT_EQ(commits.commits, 1);
     EXPECT_EQ(changes, 1);
@@ -177,7 +187,6 @@ TEST_F(MouseSettingViewTest, ScreenshotRowsKeepOneSelectionPerGroup)
     choose(kActionScreenCapture);
     EXPECT_EQ(view->multipleView->numberOfRows(), 9);
     EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureFullKey, kScreenCaptureSaveFileKey}));
-    QTest::qWait(300);
     ASSERT_EQ(view->width(), 580);
 
     clickRow(view->multipleView, panelRow(kScreenCaptureWindowKey));
@@ -303,7 +312,7 @@ TEST_F(MouseSettingViewNoCaptureTest, NoKeyboardCaptureRelaunchesForThisButton)
 
 TEST_F(MouseSettingViewTest, AKeyWithoutARowShowsItsNameAndNoSelection)
 {
-    entry(VXUsageSideUp)->setActionKey(kActionSearchWindow);
+    change([&] { entry(VXUsageSideUp)->setActionKey(kActionSearchWindow); });
     ASSERT_TRUE(show());
     EXPECT_EQ(view->topViewActionName->text(), VXText::search());
     EXPECT_TRUE(selectedKeys(view->optionView).isEmpty());
@@ -313,7 +322,7 @@ TEST_F(MouseSettingViewTest, AKeyWithoutARowShowsItsNameAndNoSelection)
 
 TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
 {
-    entry(VXUsageSideUp)->setActionKey(kActionSoundMute);
+    change([&] { entry(VXUsageSideUp)->setActionKey(kActionSoundMute); });
     ASSERT_TRUE(show());
     CommitCounter commits;
     choose(kActionSoundMute);
@@ -324,6 +333,7 @@ TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
     auto *cell = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(row));
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
+    view->optionView->ensureWidgetVisible(view->optionView->rowViewAt(row), 0, 0);
     vxuitest::moveInto(view->optionView->rowViewAt(row));
     EXPECT_TRUE(cell->selectImageView->isVisibleTo(cell));
     EXPECT_EQ(cell->selectImageView->image().name(), QStringLiteral("btn_select"));
@@ -379,7 +389,9 @@ protected:
         auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setFocus();
-        QTest::keyClicks(name, path);
+        // Typed as a user's input method commits it (key clicks cannot carry the CJK letters).
+        name->clear();
+        name->insert(path);
         auto *box = panel->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         ASSERT_NE(box, nullptr);
         QPushButton *ok = box->button(QDialogButtonBox::Open);
@@ -432,8 +444,10 @@ TEST_F(OpenPanelTest, StoresTheChosenFolderAndFileExactly)
 TEST_F(OpenPanelTest, CancelChangesNothing)
 {
     const auto e = entry(VXUsageSideUp);
-    e->setActionKey(kActionOpenFolder);
-    e->setOpenFolderPath(QStringLiteral("/kept"));
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/kept"));
+    });
     ASSERT_TRUE(show());
     CommitCounter commits;
     QFileDialog *panel = openPanel();

@@ -63,8 +63,9 @@ TEST_F(WheelSettingViewTest, EachRowStoresItsKeysInOneTransaction)
         EXPECT_EQ(e->scrollWheelUpActionKey(), QLatin1String(s.up));
         EXPECT_EQ(e->scrollWheelDownActionKey(), QLatin1String(s.down));
         EXPECT_EQ(selectedKeys(view->optionView), QStringList{s.key});
-        if (QLatin1String(s.key) != QLatin1String(kActionNoneKey))
+        if (QLatin1String(s.key) != QLatin1String(kActionNoneKey)) {
             EXPECT_EQ(view->topViewActionName->text(), s.title);
+        }
     }
     reopen();
     const auto stored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideScrollWheel);
@@ -75,7 +76,7 @@ TEST_F(WheelSettingViewTest, EachRowStoresItsKeysInOneTransaction)
 TEST_F(WheelSettingViewTest, TheSelectedRowSendsNothing)
 {
     const auto e = entry(VXUsageMiddleScrollWheel);
-    e->setActionKey(kActionSoundKey);
+    change([&] { e->setActionKey(kActionSoundKey); });
     ASSERT_TRUE(show(VXUsageMiddleScrollWheel));
     CommitCounter commits;
     clickRow(view->optionView, rowOfKey(view->optionView, kActionSoundKey));
@@ -95,7 +96,7 @@ TEST_F(WheelSettingViewTest, KeysThatAreNoWheelFunctionSelectNoRow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
-        entry(VXUsageSideScrollWheel)->setActionKey(QString::fromLatin1(c.stored));
+        change([&] { entry(VXUsageSideScrollWheel)->setActionKey(QString::fromLatin1(c.stored)); });
         ASSERT_TRUE(show(VXUsageSideScrollWheel));
         EXPECT_TRUE(selectedKeys(view->optionView).isEmpty());
         EXPECT_EQ(view->topViewActionName->text(), c.header);
