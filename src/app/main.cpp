@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "platform/linux/VXSessionBackends.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/services/VXRelauncher.h"
 #include "util/VXLog.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     int hookExitCode = 0;
     if (VXRelauncher::runTestHooks(&hookExitCode))
         return hookExitCode;
+
+    VXInstallSessionBackends();
 
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))
