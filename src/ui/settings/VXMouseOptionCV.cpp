@@ -1,6 +1,6 @@
 #include "ui/settings/VXMouseOptionCV.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/style/VXColor.h"

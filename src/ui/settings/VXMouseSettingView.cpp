@@ -1,6 +1,6 @@
 #include "ui/settings/VXMouseSettingView.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXKeyBoardCombination.h"
 #include "engine/VXKeyBoardListener.h"
 #include "store/VXMouseKeyModel.h"

@@ -1,6 +1,6 @@
 #include "ui/settings/VXScrollWheelSettingView.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseKeyModel.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/table/VXTableView.h"

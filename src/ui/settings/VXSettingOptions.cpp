@@ -1,6 +1,6 @@
 #include "ui/settings/VXSettingOptions.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 
 #include <QHash>
 

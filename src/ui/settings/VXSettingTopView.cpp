@@ -1,6 +1,6 @@
 #include "ui/settings/VXSettingTopView.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"

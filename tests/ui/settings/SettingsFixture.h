@@ -2,9 +2,11 @@
 // What the settings popup tests share: a real store with the all-applications mapping, a host
 // window with its own recorder (fed by the fake key capture) and a relauncher that only
 // records, and SQLite's own count of the store's commits.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXKeyBoardListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
+#include "platform/VXBackend.h"
 #include "platform/VXInputAccess.h"
 #include "store/StoreFixture.h"
 #include "store/VXMouseStoreMgr.h"
@@ -21,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 
 namespace settingstest {
 
@@ -83,8 +86,8 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        VXFakeKeyCapture::install(refuseCapture);
-        VXInputAccess::setCheck([](bool) { return true; });
+        keys.emplace(VXFakeKeyCapture::factory(refuseCapture));
+        access.emplace(VXFakeInputAccess::granted());
         VXScreenServices services;
         services.keyBoardListener = &listener;
         services.relauncher = &relauncher;
@@ -98,8 +101,8 @@ protected:
         for (const auto &m : VXPopUpManager::liveManagers())
             m->closeNoAnimation();
         QCoreApplication::processEvents();
-        VXFakeKeyCapture::uninstall();
-        VXInputAccess::setCheck({});
+        keys.reset();
+        access.reset();
         StoreTest::TearDown();
     }
 
@@ -137,6 +140,8 @@ protected:
     }
 
     bool refuseCapture = false;
+    std::optional<VXScopedBackend<VXKeyCapture>> keys;
+    std::optional<VXScopedBackend<VXInputAccess>> access;
     QWidget host;
     TestKeyBoardListener listener;
     RecordingRelauncher relauncher;
