@@ -78,11 +78,7 @@ VXMouseSettingView::~VXMouseSettingView()
 void VXMouseSettingView::setupConfig()
 {
     VXPopUpBaseView::setupConfig();
-    setLayerCornerRadius(8);
-    setLayerBorderWidth(1);
-    setLayerBorderColor(VXColor::appStyle_D5D5D5());
-    topView = new VXSettingTopView(this);
-    topView->setObjectName(QStringLiteral("topView"));
+    topView = VXSettingTopView::addTo(this);
     topViewActionName = topView->actionNameLabel();
     setFrameNow(0, kCollapsedWidth);
 }

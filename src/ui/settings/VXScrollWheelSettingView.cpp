@@ -2,7 +2,6 @@
 
 #include "model/VXActionKeys.h"
 #include "store/VXMouseKeyModel.h"
-#include "ui/kit/style/VXColor.h"
 #include "ui/kit/table/VXTableView.h"
 #include "ui/settings/VXMouseKeyWriter.h"
 #include "ui/settings/VXOptionListEvents.h"
@@ -32,11 +31,7 @@ VXScrollWheelSettingView::VXScrollWheelSettingView(QWidget *parent) : VXPopUpBas
 void VXScrollWheelSettingView::setupConfig()
 {
     VXPopUpBaseView::setupConfig();
-    setLayerCornerRadius(8);
-    setLayerBorderWidth(1);
-    setLayerBorderColor(VXColor::appStyle_D5D5D5());
-    topView = new VXSettingTopView(this);
-    topView->setObjectName(QStringLiteral("topView"));
+    topView = VXSettingTopView::addTo(this);
     topViewActionName = topView->actionNameLabel();
     resize(kViewWidth, kViewHeight);
 }

@@ -15,6 +15,16 @@ VXSettingTopView::VXSettingTopView(QWidget *parent) : VXFlippedView(parent)
     m_line = VXCellParts::underline(this);
 }
 
+VXSettingTopView *VXSettingTopView::addTo(VXFlippedView *popup)
+{
+    popup->setLayerCornerRadius(8);
+    popup->setLayerBorderWidth(1);
+    popup->setLayerBorderColor(VXColor::appStyle_D5D5D5());
+    auto *top = new VXSettingTopView(popup);
+    top->setObjectName(QStringLiteral("topView"));
+    return top;
+}
+
 void VXSettingTopView::showActionKey(const QString &actionKey)
 {
     m_actionName->setText(VXActionDisplayName(actionKey));

@@ -10,6 +10,8 @@ class VXSettingTopView : public VXFlippedView
 public:
     static constexpr int kHeight = 74;
     explicit VXSettingTopView(QWidget *parent = nullptr);
+    // Gives a settings popup its frame (rounded, with a thin grey border) and its header.
+    static VXSettingTopView *addTo(VXFlippedView *popup);
     QLabel *actionNameLabel() const { return m_actionName; }
     // The display name of the key; empty for a key without one.
     void showActionKey(const QString &actionKey);
