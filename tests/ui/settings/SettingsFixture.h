@@ -101,6 +101,7 @@ protected:
         for (const auto &m : VXPopUpManager::liveManagers())
             m->closeNoAnimation();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         keys.reset();
         access.reset();
         StoreTest::TearDown();
