@@ -3,6 +3,7 @@
 #include "cloud/VXServiceURL.h"
 #include "platform/linux/VXSessionBackends.h"
 #include "store/VXUserInfoTool.h"
+#include "ui/services/VXRelauncher.h"
 #include "util/VXLog.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VX_APP_VERSION));
+    int hookExitCode = 0;
+    if (VXRelauncher::runTestHooks(&hookExitCode))
+        return hookExitCode;
 
     VXInstallSessionBackends();
 

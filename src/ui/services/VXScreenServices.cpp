@@ -4,6 +4,7 @@
 #include "engine/VXMouseListener.h"
 #include "pairing/VXMatchCodeTool.h"
 #include "platform/VXWorkspace.h"
+#include "ui/services/VXRelauncher.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -23,6 +24,8 @@ VXScreenServices withDefaults(VXScreenServices s)
         s.matchCodeTool = VXMatchCodeTool::sharedVXMatchCodeTool();
     if (!s.workspace)
         s.workspace = VXWorkspace::current();
+    if (!s.relauncher)
+        s.relauncher = VXRelauncher::shared();
     return s;
 }
 } // namespace

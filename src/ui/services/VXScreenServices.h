@@ -9,6 +9,7 @@ class QWidget;
 class VXKeyBoardListener;
 class VXMatchCodeTool;
 class VXMouseListener;
+class VXRelauncher;
 class VXWorkspace;
 
 struct VXScreenServices
@@ -21,6 +22,8 @@ struct VXScreenServices
     VXMatchCodeTool *matchCodeTool = nullptr;
     // Opening addresses, files, folders and the desktop's own tools.
     VXWorkspace *workspace = nullptr;
+    // Starting the application again (after an input permission was granted).
+    VXRelauncher *relauncher = nullptr;
 
     // The process's shared instances (made on first use).
     static VXScreenServices shared();

@@ -55,6 +55,8 @@ public:
     int selectedRow() const { return m_selectedRow; }
     // Selects a row; a change of selection calls the row's cell's didSelect.
     void selectRow(int row);
+    // Forgets the selected row (after the rows were replaced), so any row can be chosen again.
+    void clearSelection() { m_selectedRow = kNotFound; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

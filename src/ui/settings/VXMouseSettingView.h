@@ -1,0 +1,110 @@
+#pragma once
+// The popup in which the user chooses the function of one button: the list of functions on
+// the left and, for functions with details (an address, a file, a folder, the screenshot mode,
+// the kind of click, a shortcut), a second panel on the right that the popup widens to show.
+// Every choice and edit is stored at once; there is no confirm or cancel step.
+#include "ui/kit/VXModel.h"
+#include "ui/kit/popup/VXPopUpBaseView.h"
+#include "ui/settings/VXMouseOptionCV.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QPointer>
+
+#include <memory>
+
+class VXCenterTitleCVModel;
+class VXFlippedView;
+class VXKeyBoardListener;
+class VXMouseKeyModel;
+class VXNormalAnimation;
+class VXSettingTopView;
+class VXTableView;
+class VXTextFieldCVModel;
+class QLabel;
+
+class VXMouseSettingViewModel : public VXModel
+{
+    Q_OBJECT
+    Q_PROPERTY(quint16 mouseType READ mouseType WRITE setMouseType)
+    Q_PROPERTY(QPointF originalP READ originalP WRITE setOriginalP)
+    Q_PROPERTY(QPointF destinationP READ destinationP WRITE setDestinationP)
+    Q_PROPERTY(QString eventName READ eventName WRITE setEventName)
+    VX_MODEL_FIELD(quint16, mouseType, setMouseType)
+    VX_MODEL_FIELD(QPointF, originalP, setOriginalP)
+    VX_MODEL_FIELD(QPointF, destinationP, setDestinationP)
+    VX_MODEL_FIELD(QString, eventName, setEventName)
+public:
+    static QSharedPointer<VXMouseSettingViewModel> keyModel(const std::shared_ptr<VXMouseKeyModel> &keyModel,
+                                                            quint16 mouseType, QPointF originalP,
+                                                            QPointF destinationP, const QString &eventName);
+    // The stored entry being edited.
+    std::shared_ptr<VXMouseKeyModel> keyModel() const { return m_keyModel; }
+    void setKeyModel(const std::shared_ptr<VXMouseKeyModel> &entry) { m_keyModel = entry; }
+
+private:
+    std::shared_ptr<VXMouseKeyModel> m_keyModel;
+};
+
+class VXMouseSettingView : public VXPopUpBaseView
+{
+    Q_OBJECT
+public:
+    static constexpr int kCollapsedWidth = 310;
+    static constexpr int kExpandedWidth = 580;
+    static constexpr int kViewHeight = 464;
+    static constexpr double kTransformDuration = 0.2;
+
+    explicit VXMouseSettingView(QWidget *parent = nullptr);
+    ~VXMouseSettingView() override;
+
+    void setupConfig() override;
+    void updateModel(const QSharedPointer<QObject> &model) override;
+    QPointF popUpPositioning() const override { return m_origin; }
+    QSizeF viewSize() const override { return QSizeF(m_width, kViewHeight); }
+
+    void setupDataSource();
+    void setupOptionView();
+    void setupMultipleView();
+    void setupSplitline();
+    // Makes the rows the details panel's and shows them.
+    void modifyMultipleViewDataSource(const QList<QSharedPointer<QObject>> &rows);
+    // Widens the popup to show the details panel, or narrows it, at once or over 0.2 s.
+    void transformViewSize(bool expanded, bool animation);
+
+    QSharedPointer<VXMouseSettingViewModel> model;
+    std::shared_ptr<VXMouseKeyModel> keyModel;
+    VXTableView *optionView = nullptr;
+    VXTableView *multipleView = nullptr;
+    VXFlippedView *splitline = nullptr;
+    QList<QSharedPointer<VXMouseOptionCVModel>> optionsArr;
+    QHash<QString, QSharedPointer<VXMouseOptionCVModel>> optionsDic;
+    QSharedPointer<VXTextFieldCVModel> openUrlModel;
+    QSharedPointer<VXTextFieldCVModel> keyCombinationCVModel;
+    QSharedPointer<VXTextFieldCVModel> openFileModel;
+    QSharedPointer<VXTextFieldCVModel> openFolderModel;
+    QList<QSharedPointer<VXCenterTitleCVModel>> mouseChickModels;
+    VXSettingTopView *topView = nullptr;
+    QLabel *topViewActionName = nullptr;
+    QPointer<VXNormalAnimation> lastAnim;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void listenToMultipleView();
+
+    void optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option);
+    void screenCaptureSelected(const QSharedPointer<VXCenterTitleCVModel> &row);
+    void mouseChickSelected(const QSharedPointer<VXCenterTitleCVModel> &row);
+    void openButtonChosen(bool isOpenFile);
+    void startRecording();
+    void sendChange();
+
+    void setFrameNow(qreal x, qreal width);
+    VXKeyBoardListener *keyBoardListener();
+
+    QPointF m_origin;
+    qreal m_width = kCollapsedWidth;
+    QPointer<VXKeyBoardListener> m_keyBoardListener;
+};

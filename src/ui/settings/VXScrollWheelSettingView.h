@@ -1,0 +1,65 @@
+#pragma once
+// The popup in which the user chooses the function of one scroll wheel: one list of the wheel
+// functions; a choice stores the function with the keys for both directions at once.
+#include "ui/kit/VXModel.h"
+#include "ui/kit/popup/VXPopUpBaseView.h"
+#include "ui/settings/VXMouseOptionCV.h"
+
+#include <QHash>
+#include <QPointF>
+
+#include <memory>
+
+class QLabel;
+class VXMouseKeyModel;
+class VXSettingTopView;
+class VXTableView;
+
+class VXScrollWheelSettingViewModel : public VXModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QPointF positioning READ positioning WRITE setPositioning)
+    Q_PROPERTY(QString eventName READ eventName WRITE setEventName)
+    VX_MODEL_FIELD(QPointF, positioning, setPositioning)
+    VX_MODEL_FIELD(QString, eventName, setEventName)
+public:
+    static QSharedPointer<VXScrollWheelSettingViewModel> keyModel(const std::shared_ptr<VXMouseKeyModel> &keyModel,
+                                                                  QPointF positioning, const QString &eventName);
+    std::shared_ptr<VXMouseKeyModel> keyModel() const { return m_keyModel; }
+    void setKeyModel(const std::shared_ptr<VXMouseKeyModel> &entry) { m_keyModel = entry; }
+
+private:
+    std::shared_ptr<VXMouseKeyModel> m_keyModel;
+};
+
+class VXScrollWheelSettingView : public VXPopUpBaseView
+{
+    Q_OBJECT
+public:
+    static constexpr int kViewWidth = 260;
+    static constexpr int kViewHeight = 290;
+
+    explicit VXScrollWheelSettingView(QWidget *parent = nullptr);
+    void setupConfig() override;
+    void updateModel(const QSharedPointer<QObject> &model) override;
+    QPointF popUpPositioning() const override;
+    QSizeF viewSize() const override { return QSizeF(kViewWidth, kViewHeight); }
+
+    void setupDataSource(const std::shared_ptr<VXMouseKeyModel> &entry);
+    void setupOptionView();
+
+    QSharedPointer<VXScrollWheelSettingViewModel> model;
+    std::shared_ptr<VXMouseKeyModel> keyModel;
+    VXTableView *optionView = nullptr;
+    VXSettingTopView *topView = nullptr;
+    QLabel *topViewActionName = nullptr;
+    QList<QSharedPointer<VXMouseOptionCVModel>> optionsArr;
+    QHash<QString, QSharedPointer<VXMouseOptionCVModel>> optionsDic;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option);
+};

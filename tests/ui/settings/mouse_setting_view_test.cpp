@@ -1,0 +1,463 @@
+// The button settings popup over a real store, driven with real pointer and key events.
+#include "SettingsFixture.h"
+
+#include "engine/VXKeyBoardCombination.h"
+#include "ui/kit/cells/VXCenterTitleCV.h"
+#include "ui/kit/cells/VXOpenButtonCV.h"
+#include "ui/kit/cells/VXTextFieldCV.h"
+#include "ui/kit/controls/VXImageView.h"
+#include "ui/kit/controls/VXOpenButton.h"
+#include "ui/kit/controls/VXTextField.h"
+#include "ui/kit/popup/VXNormalAnimation.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/settings/VXMouseSettingView.h"
+#include "ui/settings/VXSettingOptions.h"
+#include "ui/settings/VXSettingsPopUpFunction.h"
+#include "util/VXTexts.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <linux/input-event-codes.h>
+
+using namespace settingstest;
+
+namespace {
+
+class MouseSettingViewTest : public SettingsTest
+{
+protected:
+    VXMouseSettingView *show(quint16 type = VXUsageSideUp)
+    {
+        mgrPopup = VXPopUpFunction::show_mouseSettingView(&host, entry(type), type, nullptr,
+                                                          [this](const QVariant &msg) {
+                                                              ++changes;
+                                                              EXPECT_FALSE(msg.isValid());
+                                                          });
+        view = host.findChild<VXMouseSettingView *>();
+        return view;
+    }
+    // Chooses a function and lets the popup settle at its new width: a click beside a popup
+    // that is still widening would land on the cover and close it.
+    void choose(const char *key)
+    {
+        const int row = rowOfKey(view->optionView, QString::fromLatin1(key));
+        ASSERT_GE(row, 0) << key;
+        clickRow(view->optionView, row);
+        for (int i = 0; i < 400 && view->lastAnim && view->lastAnim->isRunning(); ++i)
+            QTest::qWait(5);
+    }
+    // The panel's centred title row with that key.
+    int panelRow(const char *key)
+    {
+        const auto &rows = view->multipleView->data_Source();
+        for (int i = 0; i < rows.size(); ++i) {
+            auto row = VXModelAs<VXCenterTitleCVModel>(rows.at(i));
+            if (row && row->actionKey() == QLatin1String(key))
+                return i;
+        }
+        return -1;
+    }
+    QStringList selectedPanelKeys()
+    {
+        QStringList keys;
+        for (const auto &m : view->multipleView->data_Source()) {
+            auto row = VXModelAs<VXCenterTitleCVModel>(m);
+            if (row && row->isSelected())
+                keys << row->actionKey();
+        }
+        return keys;
+    }
+    VXTextFieldCV *panelField()
+    {
+        for (int i = 0; i < view->multipleView->numberOfRows(); ++i) {
+            if (auto *cell = qobject_cast<VXTextFieldCV *>(view->multipleView->cellAt(i)))
+                return cell;
+        }
+        return nullptr;
+    }
+    void clickField(VXTextFieldCV *cell)
+    {
+        host.activateWindow();
+        vxuitest::click(cell->inputTf);
+        ASSERT_TRUE(cell->inputTf->hasFocus());
+    }
+
+    VXPopUpManager::Ptr mgrPopup;
+    VXMouseSettingView *view = nullptr;
+    int changes = 0;
+};
+
+TEST_F(MouseSettingViewTest, OpensWidenedAtOnceForAStoredFolder)
+{
+    const auto e = entry(VXUsageSideUp);
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/home/someone/Music"));
+    });
+    ASSERT_TRUE(show());
+
+    EXPECT_EQ(view->width(), 580) << "no animation when opening";
+    EXPECT_EQ(view->pos(), QPoint(356, 150));
+    EXPECT_TRUE(view->multipleView->isVisible());
+    EXPECT_EQ(view->multipleView->geometry(), QRect(310, 74, 270, view->height() - 75));
+    EXPECT_TRUE(view->splitline->isVisible());
+    EXPECT_EQ(view->splitline->geometry(), QRect(309, 74, 1, 389));
+    EXPECT_EQ(selectedKeys(view->optionView), QStringList{kActionOpenFolder});
+    EXPECT_EQ(view->topViewActionName->text(), VXText::openFolders());
+    ASSERT_NE(panelField(), nullptr);
+    EXPECT_EQ(panelField()->inputTf->text(), QStringLiteral("/home/someone/Music"));
+    // The selected row is scrolled into view (it is the 14th of 19).
+    VXTableRowView *row = view->optionView->rowViewAt(rowOfKey(view->optionView, kActionOpenFolder));
+    const QRect visible = view->optionView->viewport()->rect();
+    EXPECT_TRUE(visible.contains(QRect(row->mapTo(view->optionView->viewport(), QPoint()), row->size())));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(MouseSettingViewTest, ChoosingAFunctionWithoutDetailsNarrowsOverTimeAndKeepsThePath)
+{
+    const auto e = entry(VXUsageSideUp);
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/srv/share"));
+    });
+    ASSERT_TRUE(show());
+    CommitCounter commits;
+    ASSERT_TRUE(commits.attached());
+
+    clickRow(view->optionView, rowOfKey(view->optionView, kActionShowDesktop));
+    EXPECT_EQ(e->actionKey(), QLatin1String(kActionShowDesktop));
+    EXPECT_EQ(commits.commits, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(view->topViewActionName->text(), VXText::showDesktop());
+    EXPECT_EQ(selectedKeys(view->optionView), QStringList{kActionShowDesktop});
+
+    // The width passes through values in between on its way to 310.
+    QSet<int> widths;
+    for (int i = 0; i < 200 && view->width() != 310; ++i) {
+        widths.insert(view->width());
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(view->width(), 310);
+    EXPECT_EQ(view->x(), 356);
+    widths.remove(580);
+    widths.remove(310);
+    EXPECT_FALSE(widths.isEmpty()) << "narrowed in one step";
+    EXPECT_FALSE(view->multipleView->isVisible());
+    EXPECT_FALSE(view->splitline->isVisible());
+
+    reopen();
+    const auto stored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp);
+    EXPECT_EQ(stored->actionKey(), QLatin1String(kActionShowDesktop));
+    EXPECT_EQ(stored->openFolderPath(), QStringLiteral("/srv/share"));
+}
+
+TEST_F(MouseSettingViewTest, StartPointPerButtonType)
+{
+    const struct {
+        quint16 type;
+        QPoint point;
+    } cases[] = {
+        {VXUsageMiddle, {396, 150}},
+        {VXUsageSideUp, {356, 150}},
+        {VXUsageSideDown, {378, 150}},
+        {VXUsageMiddleScrollWheel, {0, 150}},
+        {VXUsageRight, {0, 150}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(VXSettingOptions::buttonPopUpPoint(c.type), QPointF(c.point)) << c.type;
+        if (c.type == VXUsageRight)
+            continue;
+        ASSERT_TRUE(show(c.type));
+        EXPECT_EQ(view->pos(), c.point) << c.type;
+        mgrPopup->closeNoAnimation();
+        view->setParent(nullptr);
+        delete view;
+    }
+}
+
+TEST_F(MouseSettingViewTest, ScreenshotRowsKeepOneSelectionPerGroup)
+{
+    ASSERT_TRUE(show());
+    const auto e = entry(VXUsageSideUp);
+    choose(kActionScreenCapture);
+    EXPECT_EQ(view->multipleView->numberOfRows(), 9);
+    EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureFullKey, kScreenCaptureSaveFileKey}));
+    ASSERT_EQ(view->width(), 580);
+
+    clickRow(view->multipleView, panelRow(kScreenCaptureWindowKey));
+    EXPECT_EQ(e->screenShot()->shotMode(), QLatin1String(kScreenCaptureWindowKey));
+    EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureWindowKey, kScreenCaptureSaveFileKey}));
+
+    clickRow(view->multipleView, panelRow(kScreenCaptureSaveShearPlateKey));
+    EXPECT_EQ(e->screenShot()->saveMode(), QLatin1String(kScreenCaptureSaveShearPlateKey));
+    EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureWindowKey, kScreenCaptureSaveShearPlateKey}));
+
+    clickRow(view->multipleView, panelRow(kScreenCaptureAreaKey));
+    EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureAreaKey, kScreenCaptureSaveShearPlateKey}));
+    EXPECT_EQ(changes, 1) << "only the choice of the function is reported";
+
+    reopen();
+    const auto stored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp);
+    EXPECT_EQ(stored->screenShot()->shotMode(), QLatin1String(kScreenCaptureAreaKey));
+    EXPECT_EQ(stored->screenShot()->saveMode(), QLatin1String(kScreenCaptureSaveShearPlateKey));
+}
+
+TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
+{
+    ASSERT_TRUE(show());
+    const auto e = entry(VXUsageSideUp);
+    // A row chosen in another panel must not keep the row at its place here from being chosen.
+    choose(kActionScreenCapture);
+    clickRow(view->multipleView, panelRow(kScreenCaptureAreaKey));
+    ASSERT_EQ(panelRow(kScreenCaptureAreaKey), 2);
+
+    choose(kActionMouseChick);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(e->actionKey(), QLatin1String(kActionMouseChick));
+    EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickLeftKey});
+    ASSERT_EQ(panelRow(kMouseChickLeftTripleKey), 2);
+    clickRow(view->multipleView, 2);
+    EXPECT_EQ(e->chickActionKey(), QLatin1String(kMouseChickLeftTripleKey));
+    EXPECT_EQ(changes, 3);
+
+    clickRow(view->multipleView, panelRow(kMouseChickRightKey));
+    EXPECT_EQ(e->chickActionKey(), QLatin1String(kMouseChickRightKey));
+    EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickRightKey});
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(VXControlFunctionName(e->actionKey(), e->chickActionKey()), VXText::clickTheRightButton());
+}
+
+TEST_F(MouseSettingViewTest, AddressFieldStoresEveryText)
+{
+    ASSERT_TRUE(show());
+    const auto e = entry(VXUsageSideUp);
+    choose(kActionOpenURL);
+    VXTextFieldCV *cell = panelField();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->inputTf->placeholderText(), VXText::enterTheWebsite());
+    clickField(cell);
+
+    CommitCounter commits;
+    QStringList stored;
+    // Connected after the cell, so it sees what the cell's change stored.
+    QObject::connect(cell->inputTf, &QLineEdit::textChanged, &host, [&] { stored << e->openUrlAdd(); });
+    QTest::keyClicks(cell->inputTf, "v.io");
+    EXPECT_EQ(stored, (QStringList{"v", "v.", "v.i", "v.io"}));
+    EXPECT_EQ(commits.commits, 4);
+    QTest::keyClick(cell->inputTf, Qt::Key_Backspace);
+    EXPECT_EQ(e->openUrlAdd(), QStringLiteral("v.i"));
+    EXPECT_EQ(view->openUrlModel->defaultValue(), QStringLiteral("v.i"));
+}
+
+TEST_F(MouseSettingViewTest, ShortcutFieldRecordsThroughTheRecorder)
+{
+    ASSERT_TRUE(show());
+    const auto e = entry(VXUsageSideUp);
+    choose(kActionKeyBoardCombination);
+    VXTextFieldCV *cell = panelField();
+    ASSERT_NE(cell, nullptr);
+    clickField(cell);
+    ASSERT_TRUE(listener.isListening());
+
+    // Command-Shift-4.
+    EXPECT_TRUE(VXFakeKeyCapture::press(KEY_4, 0x120000));
+    EXPECT_FALSE(listener.isListening());
+    EXPECT_EQ(e->combination()->keyCode(), 21);
+    EXPECT_EQ(e->combination()->flags() & 0x120000, 0x120000);
+    const QString text = panelField()->inputTf->text();
+    for (const char *name : {"COMMAND", "SHIFT", "4"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << text.toStdString();
+    EXPECT_EQ(text, VXKeyBoardCombination::combinationWithFlags(e->combination()->flags(), 21));
+
+    // Choosing another function ends a recording that is under way.
+    clickField(panelField());
+    listener.startKeyBoardListenerCallBack(listener.callBack(), nullptr);
+    ASSERT_TRUE(listener.isListening());
+    choose(kActionBack);
+    EXPECT_FALSE(listener.isListening());
+
+    // So does closing the popup.
+    choose(kActionKeyBoardCombination);
+    listener.startKeyBoardListenerCallBack(listener.callBack(), nullptr);
+    ASSERT_TRUE(listener.isListening());
+    mgrPopup->closeNoAnimation();
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host.findChild<VXMouseSettingView *>(), nullptr);
+    EXPECT_FALSE(listener.isListening());
+}
+
+class MouseSettingViewNoCaptureTest : public MouseSettingViewTest
+{
+protected:
+    void SetUp() override
+    {
+        refuseCapture = true;
+        MouseSettingViewTest::SetUp();
+    }
+};
+
+TEST_F(MouseSettingViewNoCaptureTest, NoKeyboardCaptureRelaunchesForThisButton)
+{
+    ASSERT_TRUE(show(VXUsageSideDown));
+    choose(kActionKeyBoardCombination);
+    clickField(panelField());
+    EXPECT_EQ(relauncher.relaunched, QList<quint16>{VXUsageSideDown});
+}
+
+TEST_F(MouseSettingViewTest, AKeyWithoutARowShowsItsNameAndNoSelection)
+{
+    change([&] { entry(VXUsageSideUp)->setActionKey(kActionSearchWindow); });
+    ASSERT_TRUE(show());
+    EXPECT_EQ(view->topViewActionName->text(), VXText::search());
+    EXPECT_TRUE(selectedKeys(view->optionView).isEmpty());
+    EXPECT_EQ(view->width(), 310);
+    EXPECT_FALSE(view->multipleView->isVisible());
+}
+
+TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
+{
+    change([&] { entry(VXUsageSideUp)->setActionKey(kActionSoundMute); });
+    ASSERT_TRUE(show());
+    CommitCounter commits;
+    choose(kActionSoundMute);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(commits.commits, 0);
+
+    const int row = rowOfKey(view->optionView, kActionSoundUp);
+    auto *cell = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(row));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
+    view->optionView->ensureWidgetVisible(view->optionView->rowViewAt(row), 0, 0);
+    vxuitest::moveInto(view->optionView->rowViewAt(row));
+    EXPECT_TRUE(cell->selectImageView->isVisibleTo(cell));
+    EXPECT_EQ(cell->selectImageView->image().name(), QStringLiteral("btn_select"));
+    EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_00B5CB());
+    vxuitest::moveOutOf(view->optionView);
+    EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
+    EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_020305());
+
+    auto *selected = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(rowOfKey(view->optionView, kActionSoundMute)));
+    EXPECT_EQ(selected->selectImageView->image().name(), QStringLiteral("btn_select_s"));
+    EXPECT_FALSE(selected->moreImageView->isVisibleTo(selected)) << "no details, no arrow";
+    auto *withDetails = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(rowOfKey(view->optionView, kActionOpenURL)));
+    EXPECT_TRUE(withDetails->moreImageView->isVisibleTo(withDetails));
+    EXPECT_EQ(withDetails->moreImageView->image().name(), QStringLiteral("icon_more"));
+}
+
+// The open panel: the real file dialog, a real file and folder with an awkward name.
+class OpenPanelTest : public MouseSettingViewTest
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        savedHome = qgetenv("HOME");
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Desktop/") + kAwkward));
+        QFile file(home.path() + QStringLiteral("/Desktop/") + kAwkward + QStringLiteral("/") + kAwkward + ".txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        MouseSettingViewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MouseSettingViewTest::TearDown();
+        qputenv("HOME", savedHome);
+    }
+    QFileDialog *openPanel()
+    {
+        VXOpenButtonCV *button = nullptr;
+        for (int i = 0; i < view->multipleView->numberOfRows() && !button; ++i)
+            button = qobject_cast<VXOpenButtonCV *>(view->multipleView->cellAt(i));
+        if (!button)
+            return nullptr;
+        vxuitest::click(button->btn);
+        auto *panel = host.findChild<QFileDialog *>();
+        if (panel)
+            (void)QTest::qWaitForWindowExposed(panel);
+        return panel;
+    }
+    // Types the name into the panel's name field and presses its accept button.
+    static void choosePath(QFileDialog *panel, const QString &path)
+    {
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        // Typed as a user's input method commits it (key clicks cannot carry the CJK letters).
+        name->clear();
+        name->insert(path);
+        auto *box = panel->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_NE(box, nullptr);
+        QPushButton *ok = box->button(QDialogButtonBox::Open);
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    static inline const QString kAwkward = QStringLiteral("a b%20c'd 文件");
+    QByteArray savedHome;
+    QTemporaryDir home;
+};
+
+TEST_F(OpenPanelTest, StoresTheChosenFolderAndFileExactly)
+{
+    const QString desktop = home.path() + QStringLiteral("/Desktop");
+    const QString folder = desktop + QStringLiteral("/") + kAwkward;
+    const QString file = folder + QStringLiteral("/") + kAwkward + QStringLiteral(".txt");
+    const auto e = entry(VXUsageSideUp);
+    const struct {
+        const char *actionKey;
+        QString path;
+        QString (VXMouseKeyModel::*stored)() const;
+        QFileDialog::FileMode mode;
+    } cases[] = {
+        {kActionOpenFolder, folder, &VXMouseKeyModel::openFolderPath, QFileDialog::Directory},
+        {kActionOpenFile, file, &VXMouseKeyModel::openFilePath, QFileDialog::ExistingFile},
+    };
+    ASSERT_TRUE(show());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.actionKey);
+        choose(c.actionKey);
+        QFileDialog *panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(panel->fileMode(), c.mode);
+        EXPECT_EQ(QDir(panel->directory()).canonicalPath(), QDir(desktop).canonicalPath());
+        choosePath(panel, c.path);
+        EXPECT_EQ((*e.*c.stored)(), c.path);
+        EXPECT_EQ(panelField()->inputTf->text(), c.path);
+        QTest::qWait(20);
+    }
+    reopen();
+    const auto stored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp);
+    EXPECT_EQ(stored->openFolderPath(), folder);
+    EXPECT_EQ(stored->openFilePath(), file);
+}
+
+TEST_F(OpenPanelTest, CancelChangesNothing)
+{
+    const auto e = entry(VXUsageSideUp);
+    change([&] {
+        e->setActionKey(kActionOpenFolder);
+        e->setOpenFolderPath(QStringLiteral("/kept"));
+    });
+    ASSERT_TRUE(show());
+    CommitCounter commits;
+    QFileDialog *panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    auto *box = panel->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->openFolderPath(), QStringLiteral("/kept"));
+    EXPECT_EQ(panelField()->inputTf->text(), QStringLiteral("/kept"));
+    EXPECT_EQ(commits.commits, 0);
+}
+
+} // namespace
