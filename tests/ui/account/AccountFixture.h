@@ -2,7 +2,7 @@
 // The account screens against the real reference service: a fresh store and user record, an
 // in-memory credential store, English texts, a shown host view and an observer of the logout
 // notification that ends the local sign-in as the main window does.
-#include "UiTestHelpers.h"
+#include "ui/UiTestHelpers.h"
 #include "cloud/ReferenceService.h"
 #include "fakes/VXMemoryCredentialStore.h"
 #include "store/StoreFixture.h"
@@ -28,6 +28,8 @@
 #include "util/VXTexts.h"
 
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QSettings>
 
 namespace vxaccounttest {
@@ -59,10 +61,19 @@ inline void type(VXTableView *form, const QSharedPointer<QObject> &model, const 
     ASSERT_TRUE(field) << "no entry in that row";
     field->setFocus();
     field->selectAll();
-    if (text.isEmpty())
+    bool latin1 = true;
+    for (QChar c : text)
+        latin1 = latin1 && c.unicode() < 0x80;
+    if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Backspace);
-    else
+    } else if (latin1) {
         QTest::keyClicks(field, text);
+    } else {
+        // Chinese comes from the input method, committed as a whole.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(field, &commit);
+    }
     QCoreApplication::processEvents();
 }
 

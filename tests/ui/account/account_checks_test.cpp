@@ -44,8 +44,9 @@ TEST(AccountChecks, SignUpReportsTheFirstFaultInFormOrder)
         const bool english = QString::fromLatin1(language).startsWith("en");
         for (const SignUpCase &c : cases) {
             const QString expected = english ? c.english : c.chinese;
-            if (!english && !expected.isEmpty())
+            if (!english && !expected.isEmpty()) {
                 EXPECT_NE(expected, c.english);
+            }
             EXPECT_EQ(VXAccountChecks::signUp(c.nickname, c.email, c.password, c.rePassword), expected)
                 << c.what << " (" << language << ")";
         }

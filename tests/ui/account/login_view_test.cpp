@@ -181,6 +181,7 @@ TEST_F(LoginViewTest, AnAnswerAfterThePopupClosedDoesNothing)
     ScriptedHttpServer server;
     server.hold();
     ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", server.baseURL()}));
+    const auto toastsBefore = VXPopUpFunction::resultPopups();
     VXLoginView *view = open();
     ASSERT_TRUE(view);
     type(view->loginView(), view->loginEmailCVModel, QStringLiteral("ann@example.com"));
@@ -196,7 +197,7 @@ TEST_F(LoginViewTest, AnAnswerAfterThePopupClosedDoesNothing)
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(VXUserInfoTool::nickName(), "");
     EXPECT_EQ(VXUserInfoTool::email(), "");
-    EXPECT_TRUE(VXPopUpFunction::resultPopups().isEmpty());
+    EXPECT_EQ(VXPopUpFunction::resultPopups(), toastsBefore);
 }
 
 TEST_F(LoginViewTest, TabsShowTheirOwnFormAndKeepTheEntries)

@@ -117,6 +117,7 @@ TEST_F(UserInfoTest, DifferentNewPasswordsShowTheFailureToastAndSendNothing)
 TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
 {
     signedInAccount("old-secret");
+    VXPopUpFunction::setResultViewDuration(0.3);
     VXUserInfoView *view = open();
     ASSERT_TRUE(view);
     VXUserModifyPwdCV *row = passwordRow(view);
@@ -131,10 +132,13 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
     EXPECT_TRUE(isShown(mgr));
     EXPECT_TRUE(VXUserInfoTool::isLogin());
     EXPECT_EQ(logouts, 0);
+    // The toast's cover takes the clicks while it is shown.
+    ASSERT_TRUE(vxtest::waitUntil([] { return VXPopUpFunction::resultPopups().isEmpty(); }));
+    vxtest::spin(kAnimationMs);
 
     fill(row, "old-secret", "new-secret", "new-secret");
     vxuitest::click(row->saveBtn);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, 10000)) << qPrintable(toastText());
     EXPECT_EQ(toastText(&success), "Your password has been reset.");
     EXPECT_TRUE(success);
     EXPECT_FALSE(isShown(mgr));
