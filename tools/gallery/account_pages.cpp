@@ -13,6 +13,7 @@
 #include "ui/account/VXVerifyMailView.h"
 #include "ui/kit/cells/VXPopUpSecureTFCV.h"
 #include "ui/kit/cells/VXPopUpTFCV.h"
+#include "ui/kit/controls/VXButton.h"
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/style/VXColor.h"
@@ -21,6 +22,7 @@
 
 #include <QLineEdit>
 #include <QWidget>
+#include <cstdio>
 
 using namespace gallery;
 

@@ -24,7 +24,6 @@ QString VXPopUpSecureTFCVModel::description() const
 void VXPopUpSecureTFCV::setupConfig()
 {
     inputTf = new VXSecureTextField(this);
-    m_line = VXCellParts::underline(this);
     inputTf->tftextDidChange = [this] {
         if (model)
             model->setDefaultValue(inputTf->text());
@@ -44,5 +43,5 @@ void VXPopUpSecureTFCV::setViewModel(const QSharedPointer<QObject> &model)
 void VXPopUpSecureTFCV::resizeEvent(QResizeEvent *event)
 {
     VXTableCellView::resizeEvent(event);
-    VXCellParts::layoutUnderlinedEntry(this, inputTf, m_line);
+    VXCellParts::layoutEntry(this, inputTf);
 }
