@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "cloud/VXServiceURL.h"
+#include "platform/VXBackend.h"
 #include "cloud/WebAPIManager.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/account/VXAccountPopUps.h"
@@ -31,6 +32,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QSettings>
+
+#include <optional>
 
 namespace vxaccounttest {
 
@@ -148,7 +151,7 @@ protected:
         StoreTest::SetUp();
         useLanguage("en-US");
         credentials = std::make_shared<VXMemoryCredentialStore>();
-        VXCredentialStore::setCurrentForTesting(credentials);
+        credentialGuard.emplace(std::shared_ptr<VXCredentialStore>(credentials));
         QFile::remove(VXUserInfoTool::userInfoFilePath());
         VXUserInfoTool::load();
         VXPopUpFunction::setResultViewDuration(30);
@@ -170,7 +173,7 @@ protected:
         host.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VXPopUpFunction::setResultViewDuration(3.0);
-        VXCredentialStore::resetCurrentForTesting();
+        credentialGuard.reset();
         VXServiceURL::resetForTesting();
         StoreTest::TearDown();
     }
@@ -184,6 +187,7 @@ protected:
     }
 
     std::shared_ptr<VXMemoryCredentialStore> credentials;
+    std::optional<VXScopedBackend<VXCredentialStore>> credentialGuard;
     std::unique_ptr<ReferenceService> service;
     std::unique_ptr<QWidget> host;
     QMetaObject::Connection logoutObserver;

@@ -5,7 +5,7 @@
 
 #include "cloud/VXSyncTool.h"
 #include "cloud/WebAPI.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "ui/account/VXSyncMenu.h"
 #include "ui/account/VXUserInfoView.h"
