@@ -14,7 +14,6 @@
 #include "ui/kit/cells/VXPopUpSecureTFCV.h"
 #include "ui/kit/cells/VXPopUpTFCV.h"
 #include "ui/kit/controls/VXButton.h"
-#include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/table/VXTableView.h"
@@ -62,13 +61,7 @@ void closeAll()
 void renderAccount()
 {
     QWidget host;
-    host.resize(1000, 700);
-    host.setPalette(QPalette(VXColor::appStyle_F9F9F9()));
-    host.setAutoFillBackground(true);
-    auto *mouse = new VXImageView(&host);
-    mouse->setImageName("bg_mouse");
-    mouse->setGeometry(350, 130, 300, 440);
-    host.show();
+    showAsMainScreen(&host);
     const QString email = QStringLiteral("ann@example.com");
 
     auto login = VXPopUpFunction::show_loginView(&host, nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "cloud/VXServiceURL.h"
+#include "cloud/WebAPI.h"
 #include "platform/VXBackend.h"
 #include "cloud/WebAPIManager.h"
 #include "store/VXUserInfoTool.h"
@@ -184,6 +185,21 @@ protected:
         service = std::make_unique<ReferenceService>();
         ASSERT_TRUE(service->isRunning());
         ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service->baseURL()}));
+    }
+
+    // An account created on the service, signed in on this computer as a sign-up leaves it.
+    void signedInAccount(const QString &email, const QString &password)
+    {
+        bool done = false;
+        WebAPI::user_register(this, email, QStringLiteral("ann"), password, password,
+                              [&](const Ret_user_register &r) {
+                                  VXUserInfoTool::saveNickName(r.nickname());
+                                  VXUserInfoTool::saveEmail(email);
+                                  done = true;
+                              },
+                              [&](int, const QString &) { done = true; });
+        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }));
+        ASSERT_TRUE(VXUserInfoTool::isLogin());
     }
 
     std::shared_ptr<VXMemoryCredentialStore> credentials;

@@ -31,10 +31,7 @@ protected:
     // Creates an account on the service and leaves this computer signed out.
     void registerAccount(const QString &email, const QString &password)
     {
-        bool done = false;
-        WebAPI::user_register(this, email, QStringLiteral("ann"), password, password,
-                              [&](const Ret_user_register &) { done = true; }, [&](int, const QString &) { done = true; });
-        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }));
+        signedInAccount(email, password);
         VXUserInfoTool::cleanUserInfo();
     }
 

@@ -30,22 +30,6 @@ protected:
         startService();
     }
 
-    // An account on the service, signed in on this computer.
-    void signedInAccount()
-    {
-        bool done = false;
-        WebAPI::user_register(this, kEmail, QStringLiteral("ann"), QStringLiteral("old-secret"),
-                              QStringLiteral("old-secret"),
-                              [&](const Ret_user_register &r) {
-                                  VXUserInfoTool::saveNickName(r.nickname());
-                                  VXUserInfoTool::saveEmail(kEmail);
-                                  done = true;
-                              },
-                              [&](int, const QString &) { done = true; });
-        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }));
-        ASSERT_TRUE(VXUserInfoTool::isLogin());
-    }
-
     VXLoginView *openLogin()
     {
         login = VXPopUpFunction::show_loginView(host.get(), nullptr, [this](const QVariant &) { ++successes; });
@@ -84,7 +68,7 @@ protected:
 
 TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
 {
-    signedInAccount();
+    signedInAccount(kEmail, QStringLiteral("old-secret"));
     VXLoginView *view = openLogin();
     ASSERT_TRUE(view);
     VXForgetPwdView *forget = nullptr;
@@ -142,7 +126,7 @@ TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
 
 TEST_F(RecoveryFlowTest, BackRowsCloseOnlyTheirOwnStep)
 {
-    signedInAccount();
+    signedInAccount(kEmail, QStringLiteral("old-secret"));
     VXLoginView *view = openLogin();
     ASSERT_TRUE(view);
     VXForgetPwdView *forget = nullptr;
@@ -176,7 +160,7 @@ TEST_F(RecoveryFlowTest, BackRowsCloseOnlyTheirOwnStep)
 
 TEST_F(RecoveryFlowTest, EachStepChecksItsEntriesAndShowsTheServiceAnswer)
 {
-    signedInAccount();
+    signedInAccount(kEmail, QStringLiteral("old-secret"));
     VXLoginView *view = openLogin();
     ASSERT_TRUE(view);
     pressHelp(view->loginView());

@@ -31,18 +31,8 @@ protected:
     void signedInAccount(const QString &password)
     {
         startService();
-        if (HasFatalFailure())
-            return;
-        bool done = false;
-        WebAPI::user_register(this, kEmail, QStringLiteral("ann"), password, password,
-                              [&](const Ret_user_register &r) {
-                                  VXUserInfoTool::saveNickName(r.nickname());
-                                  VXUserInfoTool::saveEmail(kEmail);
-                                  done = true;
-                              },
-                              [&](int, const QString &) { done = true; });
-        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }));
-        ASSERT_TRUE(VXUserInfoTool::isLogin());
+        if (!HasFatalFailure())
+            AccountTest::signedInAccount(kEmail, password);
     }
 
     // A user record as a sign-in leaves it, without any service.
