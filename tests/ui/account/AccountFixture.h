@@ -155,7 +155,7 @@ protected:
         credentialGuard.emplace(std::shared_ptr<VXCredentialStore>(credentials));
         QFile::remove(VXUserInfoTool::userInfoFilePath());
         VXUserInfoTool::load();
-        VXPopUpFunction::setResultViewDuration(30);
+        VXPopUpFunction::setResultViewDuration(1.5);
         logoutObserver = QObject::connect(VXLogoutNotification::defaultCenter(), &VXLogoutNotification::posted,
                                           [this] {
                                               ++logouts;
@@ -168,6 +168,9 @@ protected:
     void TearDown() override
     {
         QObject::disconnect(logoutObserver);
+        // A toast still shown at exit would keep its timer alive.
+        vxtest::waitUntil([] { return VXPopUpFunction::resultPopups().isEmpty(); });
+        vxtest::spin(kAnimationMs);
         for (const auto &mgr : VXPopUpManager::liveManagers())
             mgr->closeNoAnimation();
         VXPopUpFunction::setCurrentLoginPopup({});
