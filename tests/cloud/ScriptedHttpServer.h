@@ -1,6 +1,7 @@
 #pragma once
 // A loopback HTTP server for the request layer's tests: records each request and answers
-// with the next scripted reply (raw bytes), or holds the connection without answering.
+// with the next scripted reply (raw bytes), holds the connection without answering, or holds
+// it until the test releases the answer.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -61,20 +62,43 @@ public:
     // Queues a reply: status, extra header lines ("Name: value"), body.
     void reply(int status, const QByteArray &body, const QList<QByteArray> &headerLines = {})
     {
+        m_script.push_back(build(status, body, headerLines));
+    }
+    void replyJson(const QByteArray &body, const QList<QByteArray> &headerLines = {}) { reply(200, body, headerLines); }
+    // Queues "no answer": the connection stays open and silent.
+    void silence() { m_script.push_back(QByteArray()); }
+    // Queues "answer later": the connection stays open until release() answers it.
+    void hold() { m_script.push_back(kHold); }
+    // Answers the oldest held connection that is still open; false when there is none.
+    bool release(int status, const QByteArray &body, const QList<QByteArray> &headerLines = {})
+    {
+        while (!m_held.empty()) {
+            QPointer<QTcpSocket> socket = m_held.front();
+            m_held.pop_front();
+            if (!socket)
+                continue;
+            socket->write(build(status, body, headerLines));
+            socket->disconnectFromHost();
+            return true;
+        }
+        return false;
+    }
+
+    QList<RecordedRequest> requests;
+
+private:
+    static constexpr const char *kHold = "hold";
+
+    static QByteArray build(int status, const QByteArray &body, const QList<QByteArray> &headerLines)
+    {
         QByteArray raw = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n";
         for (const QByteArray &line : headerLines)
             raw += line + "\r\n";
         raw += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
             + "\r\nConnection: close\r\n\r\n" + body;
-        m_script.push_back(raw);
+        return raw;
     }
-    void replyJson(const QByteArray &body, const QList<QByteArray> &headerLines = {}) { reply(200, body, headerLines); }
-    // Queues "no answer": the connection stays open and silent.
-    void silence() { m_script.push_back(QByteArray()); }
 
-    QList<RecordedRequest> requests;
-
-private:
     static bool parse(const QByteArray &buffer, RecordedRequest *out)
     {
         const qsizetype end = buffer.indexOf("\r\n\r\n");
@@ -110,10 +134,15 @@ private:
         m_script.pop_front();
         if (raw.isEmpty())
             return; // silence
+        if (raw == kHold) {
+            m_held.push_back(socket);
+            return;
+        }
         socket->write(raw);
         socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     std::deque<QByteArray> m_script;
+    std::deque<QPointer<QTcpSocket>> m_held;
 };

@@ -8,3 +8,4 @@ void renderImages();
 void renderCells();
 void renderPopups();
 void renderSettings();
+void renderAccount();

@@ -1,5 +1,6 @@
 #include "GallerySupport.h"
 
+#include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
 
@@ -51,6 +52,17 @@ QLabel *caption(QWidget *parent, const QString &text, int x, int y)
     l->setGeometry(x, y, 200, 16);
     l->show();
     return l;
+}
+
+void showAsMainScreen(QWidget *host)
+{
+    host->resize(1000, 700);
+    host->setPalette(QPalette(VXColor::appStyle_F9F9F9()));
+    host->setAutoFillBackground(true);
+    auto *mouse = new VXImageView(host);
+    mouse->setImageName(QStringLiteral("bg_mouse"));
+    mouse->setGeometry(350, 130, 300, 440);
+    host->show();
 }
 
 QString outputFolder() { return g_out; }

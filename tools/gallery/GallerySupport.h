@@ -13,6 +13,9 @@ void spin(int ms);
 // Writes <out>/<name>_<lang>@1x.png and @2x.png.
 void save(QWidget *w, const QString &name);
 QLabel *caption(QWidget *parent, const QString &text, int x, int y);
+// Sizes, paints and shows the host like the main screen (1000 × 700, the mouse picture), so
+// popups are seen where they appear.
+void showAsMainScreen(QWidget *host);
 
 QString outputFolder();
 // "en" or "cn".

@@ -294,13 +294,7 @@ void renderCells()
 void renderPopups()
 {
     QWidget host;
-    host.resize(1000, 700);
-    host.setPalette(QPalette(VXColor::appStyle_F9F9F9()));
-    host.setAutoFillBackground(true);
-    auto *mouse = new VXImageView(&host);
-    mouse->setImageName("bg_mouse");
-    mouse->setGeometry(350, 130, 300, 440);
-    host.show();
+    showAsMainScreen(&host);
 
     auto confirm = VXPopUpManager::showInView(&host,
         VXTitleContentTwoBtnViewModel::title(VXText::resetToDefaultSettings(), VXText::resettingToDefaultSettingsClearsAll(),
@@ -354,6 +348,7 @@ int main(int argc, char **argv)
         renderCells();
         renderPopups();
         renderSettings();
+        renderAccount();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())

@@ -46,12 +46,10 @@ VXFlippedView *underline(QWidget *parent)
     return line;
 }
 
-void layoutUnderlinedEntry(QWidget *cell, QWidget *field, VXFlippedView *line)
+void layoutEntry(QWidget *cell, QWidget *field)
 {
     const int m = kMargin + 10;
-    const int w = qMax(0, cell->width() - 2 * m);
-    field->setGeometry(m, 0, w, cell->height() - 1);
-    line->setGeometry(m, cell->height() - 1, w, 1);
+    field->setGeometry(m, 0, qMax(0, cell->width() - 2 * m), cell->height() - 1);
 }
 
 void showText(QLineEdit *field, const QString &text)

@@ -21,8 +21,8 @@ VXFlippedView *inputBox(QWidget *parent);
 bool isEmpty(const QLineEdit *field);
 // The thin line under a popup entry.
 VXFlippedView *underline(QWidget *parent);
-// A popup entry over its underline, inset from the cell's sides.
-void layoutUnderlinedEntry(QWidget *cell, QWidget *field, VXFlippedView *line);
+// A popup entry, inset from the cell's sides.
+void layoutEntry(QWidget *cell, QWidget *field);
 // Shows a model's text in a field; an unchanged text is left alone so that the caret stays
 // where the user put it while the model echoes an edit back.
 void showText(QLineEdit *field, const QString &text);

@@ -15,7 +15,6 @@ QSharedPointer<VXPopUpSecureTFCVModel> VXPopUpSecureTFCVModel::defaultValue(cons
 void VXPopUpSecureTFCV::setupConfig()
 {
     inputTf = new VXSecureTextField(this);
-    m_line = VXCellParts::underline(this);
     inputTf->tftextDidChange = [this] {
         if (model)
             model->setDefaultValue(inputTf->text());
@@ -35,5 +34,5 @@ void VXPopUpSecureTFCV::setViewModel(const QSharedPointer<QObject> &model)
 void VXPopUpSecureTFCV::resizeEvent(QResizeEvent *event)
 {
     VXTableCellView::resizeEvent(event);
-    VXCellParts::layoutUnderlinedEntry(this, inputTf, m_line);
+    VXCellParts::layoutEntry(this, inputTf);
 }

@@ -15,7 +15,6 @@ QSharedPointer<VXPopUpTFCVModel> VXPopUpTFCVModel::defaultValue(const QString &d
 void VXPopUpTFCV::setupConfig()
 {
     inputTf = new VXPopUpTF(this);
-    m_line = VXCellParts::underline(this);
     inputTf->tftextDidChange = [this] {
         if (model)
             model->setDefaultValue(inputTf->text());
@@ -35,5 +34,5 @@ void VXPopUpTFCV::setViewModel(const QSharedPointer<QObject> &model)
 void VXPopUpTFCV::resizeEvent(QResizeEvent *event)
 {
     VXTableCellView::resizeEvent(event);
-    VXCellParts::layoutUnderlinedEntry(this, inputTf, m_line);
+    VXCellParts::layoutEntry(this, inputTf);
 }

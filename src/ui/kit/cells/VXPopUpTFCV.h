@@ -1,5 +1,6 @@
 #pragma once
-// A single-line entry with an underline; every change is written back into the model.
+// A single-line entry without a frame (the form's split-line row beneath it draws the line);
+// every change is written back into the model.
 #include "ui/kit/VXModel.h"
 #include "ui/kit/table/VXTableCellView.h"
 
@@ -29,7 +30,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    VXFlippedView *m_line = nullptr;
 };

@@ -76,6 +76,10 @@ VXPopUpManager::Ptr VXPopUpManager::showInView(QWidget *host, const QSharedPoint
     if (!host) {
         // Nothing shows it, so nothing will remove it either.
         content->deleteLater();
+    } else {
+        // A popup shown inside another popup's view goes when that popup goes, without being
+        // closed itself; it leaves the registry then.
+        QObject::connect(content, &QObject::destroyed, mgr.data(), [m = mgr.data()] { m->leaveRegistry(); });
     }
 
     registry().insert(registryKey(mgr.data()), mgr);

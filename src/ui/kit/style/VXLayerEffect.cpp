@@ -3,7 +3,20 @@
 #include <QPainter>
 #include <QWidget>
 
-VXLayerEffect::VXLayerEffect(QObject *parent) : QGraphicsEffect(parent) {}
+VXLayerEffect::VXLayerEffect(QObject *parent) : QGraphicsEffect(parent)
+{
+    updateEnabled();
+}
+
+bool VXLayerEffect::isIdentity() const
+{
+    return qFuzzyCompare(m_alpha, 1.0) && qFuzzyIsNull(m_tx) && qFuzzyCompare(m_sy, 1.0);
+}
+
+void VXLayerEffect::updateEnabled()
+{
+    setEnabled(!isIdentity());
+}
 
 VXLayerEffect *VXLayerEffect::of(QWidget *view)
 {
@@ -40,6 +53,7 @@ void VXLayerEffect::setAlpha(qreal alpha)
     if (qFuzzyCompare(alpha, m_alpha))
         return;
     m_alpha = alpha;
+    updateEnabled();
     update();
 }
 
@@ -48,6 +62,7 @@ void VXLayerEffect::setTranslationX(qreal tx)
     if (qFuzzyCompare(1.0 + tx, 1.0 + m_tx))
         return;
     m_tx = tx;
+    updateEnabled();
     update();
 }
 
@@ -56,6 +71,7 @@ void VXLayerEffect::setScaleY(qreal sy)
     if (qFuzzyCompare(sy, m_sy))
         return;
     m_sy = sy;
+    updateEnabled();
     update();
 }
 
@@ -63,8 +79,7 @@ void VXLayerEffect::draw(QPainter *painter)
 {
     if (m_alpha <= 0.0 || m_sy <= 0.0)
         return;
-    const bool identity = qFuzzyCompare(m_alpha, 1.0) && qFuzzyIsNull(m_tx) && qFuzzyCompare(m_sy, 1.0);
-    if (identity) {
+    if (isIdentity()) {
         drawSource(painter);
         return;
     }

@@ -30,6 +30,11 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    bool isIdentity() const;
+    // An effect that changes nothing is switched off, so the view paints directly: Qt renders
+    // effects of nested views (a popup inside a popup) and QWidget::render of them unreliably.
+    void updateEnabled();
+
     qreal m_alpha = 1.0;
     qreal m_tx = 0.0;
     qreal m_sy = 1.0;

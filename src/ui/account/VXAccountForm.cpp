@@ -1,0 +1,63 @@
+#include "ui/account/VXAccountForm.h"
+
+#include "ui/kit/cells/VXPopUpFailTipsCV.h"
+#include "ui/kit/cells/VXPopUpOneBtnCV.h"
+#include "ui/kit/table/VXTableCellView.h"
+#include "ui/kit/table/VXTableView.h"
+
+namespace VXAccountForm {
+
+VXTableView *makeForm(QWidget *view)
+{
+    auto *form = new VXTableView(view);
+    form->setCanVerticalScroll(false);
+    return form;
+}
+
+void reloadRow(VXTableView *form, const QSharedPointer<QObject> &rowModel)
+{
+    if (!form)
+        return;
+    const int row = form->rowOfModel(rowModel);
+    if (row == VXTableView::kNotFound)
+        return;
+    if (VXTableCellView *cell = form->cellAt(row))
+        cell->setViewModel(rowModel);
+}
+
+void showError(VXTableView *form, const QSharedPointer<VXPopUpFailTipsCVModel> &fail, const QString &text)
+{
+    if (!fail)
+        return;
+    fail->setTitle(text);
+    reloadRow(form, fail);
+}
+
+void setButtonEnabled(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button, bool enabled)
+{
+    if (!button)
+        return;
+    button->setEnabled(enabled);
+    reloadRow(form, button);
+}
+
+VXPopUpManager::StatusBlock disableWhileOpen(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button)
+{
+    return [table = QPointer<VXTableView>(form), button](bool shown) {
+        if (table)
+            setButtonEnabled(table, button, !shown);
+    };
+}
+
+void listen(VXTableView *form, const QString &eventName, std::function<void()> handler)
+{
+    form->addCellViewEventListenerWithName(eventName,
+        [handler = std::move(handler)](int, const QSharedPointer<QObject> &, const QVariant &) { handler(); });
+}
+
+bool isShown(const VXPopUpBaseView *view)
+{
+    return view && VXPopUpManager::isLive(view->mgr());
+}
+
+} // namespace VXAccountForm

@@ -1,0 +1,47 @@
+#pragma once
+// The account page of a signed-in user: change the password, or sign out. Outcomes are
+// reported with the result toast.
+#include "ui/kit/VXModel.h"
+#include "ui/kit/popup/VXPopUpBaseView.h"
+
+#include <QPointer>
+
+class VXLogoButton;
+class VXTableView;
+class VXUserModifyPwdCVModel;
+
+class VXUserInfoViewModel : public VXModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString eventName READ eventName WRITE setEventName)
+    VX_MODEL_FIELD(QString, eventName, setEventName)
+public:
+    static QSharedPointer<VXUserInfoViewModel> eventName(const QString &eventName);
+};
+
+class VXUserInfoView : public VXPopUpBaseView
+{
+    Q_OBJECT
+public:
+    using VXPopUpBaseView::VXPopUpBaseView;
+    void setupConfig() override;
+    void updateModel(const QSharedPointer<QObject> &model) override;
+    QSizeF viewSize() const override { return QSizeF(1000, 700); }
+
+    QList<QSharedPointer<QObject>> &dataSource() { return m_dataSource; }
+
+    QSharedPointer<VXUserInfoViewModel> model;
+    VXTableView *customView = nullptr;
+    QPointer<VXLogoButton> logoBtn;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setTableViewDataSource();
+    void listenEvent();
+    void savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &row);
+    void logOut();
+
+    QList<QSharedPointer<QObject>> m_dataSource;
+};
