@@ -49,6 +49,10 @@ public:
     double tickInterval() const { return m_tickInterval; }
     void setTickInterval(double seconds) { m_tickInterval = seconds; }
 
+    // True when the last open found the receiver but was refused access to its device node:
+    // the user lacks the rights that the shipped udev rule grants. Cleared by every run.
+    bool openAccessDenied() const { return m_openAccessDenied; }
+
 private:
     VXMatchCodeTool() = default;
     VXMatchCodeTool(const VXMatchCodeTool &) = delete;
@@ -62,6 +66,7 @@ private:
     libusb_context *m_context = nullptr;
     bool m_kernelDriverDetached = false;
     bool m_interfaceClaimed = false;
+    bool m_openAccessDenied = false;
     QFuture<void> m_configuring;
     std::uint64_t m_openSerial = 0;
     std::uint64_t m_runSerial = 0;

@@ -30,6 +30,23 @@ void selectConfiguration(libusb_device_handle *handle)
     if (ret < 0)
         VXLog(VXLogMatchCode, "libusb_set_configuration %d %s", ret, libusb_error_name(ret));
 }
+// The first device of the list with these identifiers, opened; what libusb's own look-up by
+// identifiers does, except that the reason of a failed open is kept.
+libusb_device_handle *openByIds(libusb_device **list, ssize_t count, uint16_t vid, uint16_t pid, int *error)
+{
+    *error = LIBUSB_ERROR_NOT_FOUND;
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+            continue;
+        if (descriptor.idVendor != vid || descriptor.idProduct != pid)
+            continue;
+        libusb_device_handle *handle = nullptr;
+        *error = libusb_open(list[i], &handle);
+        return *error == LIBUSB_SUCCESS ? handle : nullptr;
+    }
+    return nullptr;
+}
 } // namespace
 
 void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBack)
@@ -39,6 +56,7 @@ void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBac
             callBack();
     };
     closeDevice();
+    m_openAccessDenied = false;
 
     libusb_context *context = nullptr;
     const int initResult = libusb_init(&context);
@@ -57,10 +75,11 @@ void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBac
     }
 
     m_dev_handle = nullptr;
-    m_dev_handle = libusb_open_device_with_vid_pid(context, static_cast<uint16_t>(vid), static_cast<uint16_t>(pid));
+    int openError = LIBUSB_SUCCESS;
+    m_dev_handle = openByIds(list, count, static_cast<uint16_t>(vid), static_cast<uint16_t>(pid), &openError);
     libusb_free_device_list(list, 1);
     if (!m_dev_handle) {
-        // Also the usual result of missing access rights to the receiver's node.
+        m_openAccessDenied = openError == LIBUSB_ERROR_ACCESS;
         VXLog(VXLogMatchCode, "打开设备失败");
         libusb_exit(context);
         complete();
