@@ -87,6 +87,8 @@ public:
             && alpha(wizard->pairBtn) == 0 && alpha(wizard->label4) == 1 && alpha(wizard->label5) == 1
             && alpha(wizard->pairImageV) == 1;
     }
+    // No toast left in the window (a toast lies over the wizard until it has gone).
+    bool toastGone() const { return host->findChildren<VXPopUpResultView *>().isEmpty(); }
     bool wizardGone() const { return !VXPopUpManager::isLive(mgr.data()) && !wizard; }
 
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();

@@ -94,8 +94,17 @@ TEST(MatchCodeView, StepSwitchesCrossFadeAndTheHiddenButtonLosesItsEffects)
     ASSERT_TRUE(f.open());
     VXMatchCodeView *w = f.wizard;
 
+    static int painterWarnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.contains(QLatin1String("QPainter")) || m.contains(QLatin1String("Painter not active")))
+            ++painterWarnings;
+    });
     w->step2Display();
     vxtest::spin(int(VXMatchCodeView::kStepDuration * 1000 / 2));
+    // Views with their own opacity inside the popup paint (Qt cannot nest drawn effects).
+    (void)f.host->grab();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(painterWarnings, 0);
     // Half-way both steps are partly there, and their opacities add up to one.
     EXPECT_GT(alpha(w->label4), 0);
     EXPECT_LT(alpha(w->label4), 1);

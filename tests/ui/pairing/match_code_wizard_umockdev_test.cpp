@@ -123,7 +123,7 @@ TEST_F(MatchCodeWizardTest, ReceiverWithoutAccessRightsShowsTheUdevRuleToInstall
     EXPECT_TRUE(receiver.requests().empty());
 
     // The next attempt (with the rights now) clears the line and pairs.
-    ASSERT_TRUE(vxtest::waitUntil([] { return VXPopUpFunction::resultPopups().isEmpty(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return toastGone(); }));
     clickPair();
     EXPECT_FALSE(wizard->accessHintLabel->isVisible());
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kPaired; }));
@@ -165,7 +165,7 @@ TEST_F(MatchCodeWizardTest, MouseNeverAnsweringFailsBackToStepOneAndASecondAttem
     EXPECT_TRUE(VXPopUpManager::isLive(mgr.data()));
 
     receiver.setPairedAtPoll(receiver.stateRequests() + 2);
-    ASSERT_TRUE(vxtest::waitUntil([] { return VXPopUpFunction::resultPopups().isEmpty(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return toastGone(); }));
     clickPair();
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kPaired; }, 10000));
     ASSERT_TRUE(vxtest::waitUntil([&] { return wizardGone(); }));

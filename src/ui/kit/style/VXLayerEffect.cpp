@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QWidget>
 
-VXLayerEffect::VXLayerEffect(QObject *parent) : QGraphicsEffect(parent) {}
+VXLayerEffect::VXLayerEffect(QObject *parent) : QGraphicsEffect(parent)
+{
+    applyEnabled();
+}
 
 VXLayerEffect *VXLayerEffect::of(QWidget *view)
 {
@@ -34,12 +37,22 @@ qreal VXLayerEffect::scaleYOf(const QWidget *view)
     return e ? e->scaleY() : 1.0;
 }
 
+void VXLayerEffect::applyEnabled()
+{
+    // Without a change to show the view paints as if it had no effect. Qt cannot nest effects
+    // that are drawn: a view with an effect inside a popup (which keeps its fade's effect)
+    // would fail to paint while it animates.
+    const bool identity = qFuzzyCompare(m_alpha, 1.0) && qFuzzyIsNull(m_tx) && qFuzzyCompare(m_sy, 1.0);
+    setEnabled(!identity);
+}
+
 void VXLayerEffect::setAlpha(qreal alpha)
 {
     alpha = qBound<qreal>(0.0, alpha, 1.0);
     if (qFuzzyCompare(alpha, m_alpha))
         return;
     m_alpha = alpha;
+    applyEnabled();
     update();
 }
 
@@ -48,6 +61,7 @@ void VXLayerEffect::setTranslationX(qreal tx)
     if (qFuzzyCompare(1.0 + tx, 1.0 + m_tx))
         return;
     m_tx = tx;
+    applyEnabled();
     update();
 }
 
@@ -56,6 +70,7 @@ void VXLayerEffect::setScaleY(qreal sy)
     if (qFuzzyCompare(sy, m_sy))
         return;
     m_sy = sy;
+    applyEnabled();
     update();
 }
 

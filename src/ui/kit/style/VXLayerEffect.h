@@ -30,6 +30,9 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    void applyEnabled();
+
+private:
     qreal m_alpha = 1.0;
     qreal m_tx = 0.0;
     qreal m_sy = 1.0;
