@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "platform/linux/VXSessionBackends.h"
 #include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VX_APP_VERSION));
+
+    VXInstallSessionBackends();
 
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))

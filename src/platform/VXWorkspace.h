@@ -1,6 +1,8 @@
 #pragma once
 // The workspace: launching the system's own applications by name, opening addresses, files
 // and folders with the user's default handlers, and the system search window. Main thread.
+#include "platform/VXBackend.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -29,7 +31,7 @@ public:
     // Shows the system search window with the given search text; 0 on success.
     virtual int showSearchWindow(const QString &searchText) = 0;
 
-    static VXWorkspace *current();
-    static void setCurrentForTesting(std::shared_ptr<VXWorkspace> workspace);
-    static void resetCurrentForTesting();
+    using Factory = std::function<std::shared_ptr<VXWorkspace>()>;
+    // The session's workspace; null when it offers none.
+    static VXWorkspace *current() { return VXBackend<VXWorkspace>::shared(); }
 };
