@@ -1,5 +1,6 @@
 #include "platform/linux/VXXTestEventPoster.h"
 
+#include "platform/linux/VXKeyCodes.h"
 #include "platform/linux/VXX11Ewmh.h"
 #include "util/VXLog.h"
 
