@@ -62,6 +62,9 @@ public:
     {
         for (const auto &m : VXPopUpManager::liveManagers())
             m->closeNoAnimation();
+        mgr.reset();
+        // Closed popups and their timers go with the next turns of the loop.
+        vxtest::spin(100);
         VXPopUpFunction::setResultViewDuration(3.0);
         QSettings().remove(QStringLiteral("AppleLanguages"));
         VXResetLanguageCacheForTesting();

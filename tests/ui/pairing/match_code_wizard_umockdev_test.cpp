@@ -127,6 +127,7 @@ TEST_F(MatchCodeWizardTest, ReceiverWithoutAccessRightsShowsTheUdevRuleToInstall
     clickPair();
     EXPECT_FALSE(wizard->accessHintLabel->isVisible());
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kPaired; }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return wizardGone(); }));
 }
 
 TEST_F(MatchCodeWizardTest, PairingModeShowsStepTwoThenSuccessClosesTheWizardAndGivesTheReceiverBack)
