@@ -43,6 +43,7 @@ void VXMatchCodeTool::beginMatchCodeReadyResult(ResultBlock readyResult, ResultB
 {
     // A new run replaces one that still waits: its timers stop and its callbacks are dropped.
     const std::uint64_t run = ++m_runSerial;
+    m_openAccessDenied = false;
     TKTimerTool::stopTimer(timerObj1());
     TKTimerTool::stopTimer(timerObj2());
 

@@ -51,6 +51,10 @@ public:
     double tickInterval() const { return m_tickInterval; }
     void setTickInterval(double seconds) { m_tickInterval = seconds; }
 
+    // True when the last open found the receiver but was refused access to its device node:
+    // the user lacks the rights that the shipped udev rule grants. Cleared by every run.
+    bool openAccessDenied() const { return m_openAccessDenied; }
+
 private:
     explicit VXMatchCodeTool(QObject *parent);
     ~VXMatchCodeTool() override;
@@ -63,6 +67,7 @@ private:
     bool isCurrentRun(std::uint64_t run) const { return run == m_runSerial; }
 
     std::unique_ptr<VXReceiverLink> m_link;
+    bool m_openAccessDenied = false;
     std::uint64_t m_runSerial = 0;
     // A tick whose transfers are still under way; the timer's next ticks wait for it, as they
     // would behind a tick that blocks.

@@ -16,6 +16,7 @@ QByteArray bytes(const unsigned char *data, int length)
 void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBack)
 {
     closeDevice();
+    m_openAccessDenied = false;
     m_link = VXReceiverLink::create();
     if (!m_link) {
         VXLog(VXLogMatchCode, "打开设备失败");
@@ -23,7 +24,11 @@ void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBac
             callBack();
         return;
     }
-    m_link->open(static_cast<quint16>(vid), static_cast<quint16>(pid), std::move(callBack));
+    m_link->open(static_cast<quint16>(vid), static_cast<quint16>(pid), [this, callBack = std::move(callBack)]() {
+        m_openAccessDenied = m_link && m_link->accessDenied();
+        if (callBack)
+            callBack();
+    });
 }
 
 VXReceiverLink *VXMatchCodeTool::dev_handle() const

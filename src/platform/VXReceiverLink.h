@@ -22,6 +22,9 @@ public:
     // is open. A refused configuration or claim leaves it open.
     virtual void open(quint16 vendorID, quint16 productID, std::function<void()> done) = 0;
     virtual bool isOpen() const = 0;
+    // True when the last open found the receiver but was refused access to its device node
+    // (the user lacks the rights that the shipped udev rule grants).
+    virtual bool accessDenied() const { return false; }
     // A SET_REPORT of the output report with these bytes; done gets the transfer's result
     // (the bytes sent, or a negative libusb error).
     virtual void setReport(const QByteArray &data, std::function<void(int result)> done) = 0;

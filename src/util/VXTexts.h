@@ -173,4 +173,9 @@ QString syncFailed(); // 145: Sync failed.
 QString thisAccountDidNotUploadSolution(); // 146: This account did not upload solution.
 QString anUpdatedVersionIsAvailablePlease(); // 147: An updated version is available. Please click and download.
 
+// Texts of the Linux utility that the numbered table does not hold.
+// The pairing wizard's line when the receiver may not be opened: names the udev rule shipped
+// in packaging/udev and the command that installs it.
+QString receiverAccessHint();
+
 } // namespace VXText

@@ -212,6 +212,8 @@ TEST_F(MatchCodeTest, AbsentReceiverFailsToOpen)
     EXPECT_TRUE(pair.empty());
     EXPECT_EQ(tool->dev_handle(), nullptr);
     EXPECT_THAT(log, testing::HasSubstr("打开设备失败"));
+    // Nothing to grant: the wizard must not point at the udev rule.
+    EXPECT_FALSE(tool->openAccessDenied());
 }
 
 // A normal user without the udev rule: the node is there but may not be opened.
@@ -235,6 +237,13 @@ TEST_F(MatchCodeTest, ReceiverWithoutAccessRightsFailsToOpen)
     EXPECT_TRUE(receiver.requests().empty());
     EXPECT_TRUE(receiver.events().empty());
     EXPECT_TRUE(receiver.kernelDriverAttached());
+    EXPECT_TRUE(tool->openAccessDenied());
+
+    // A run with the rights (root's again) opens it and forgets the refusal.
+    begin();
+    EXPECT_FALSE(tool->openAccessDenied());
+    waitForEnd(true);
+    EXPECT_EQ(ready, (std::vector<bool>{false, true}));
 }
 
 TEST_F(MatchCodeTest, UnconfiguredReceiverGetsItsOwnConfiguration)

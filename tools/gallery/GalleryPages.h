@@ -9,3 +9,4 @@ void renderCells();
 void renderPopups();
 void renderSettings();
 void renderAccount();
+void renderPairing();

@@ -349,6 +349,7 @@ int main(int argc, char **argv)
         renderPopups();
         renderSettings();
         renderAccount();
+        renderPairing();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())

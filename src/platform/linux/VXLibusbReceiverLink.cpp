@@ -47,6 +47,23 @@ int sendReport(libusb_device_handle *handle, const QByteArray &data)
     return libusb_control_transfer(handle, kHostToInterface, kSetReport, kOutputReport, kInterface, buffer,
                                    static_cast<uint16_t>(length), kTimeoutMs);
 }
+// The first device of the list with these identifiers, opened: what libusb's own look-up by
+// identifiers does, except that the reason of a failed open is kept.
+libusb_device_handle *openByIds(libusb_device **list, ssize_t count, uint16_t vid, uint16_t pid, int *error)
+{
+    *error = LIBUSB_ERROR_NOT_FOUND;
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+            continue;
+        if (descriptor.idVendor != vid || descriptor.idProduct != pid)
+            continue;
+        libusb_device_handle *handle = nullptr;
+        *error = libusb_open(list[i], &handle);
+        return *error == LIBUSB_SUCCESS ? handle : nullptr;
+    }
+    return nullptr;
+}
 } // namespace
 
 VXLibusbReceiverLink::VXLibusbReceiverLink()
@@ -100,10 +117,11 @@ void VXLibusbReceiverLink::open(quint16 vendorID, quint16 productID, std::functi
         complete();
         return;
     }
-    m_handle = libusb_open_device_with_vid_pid(context, vendorID, productID);
+    int openError = LIBUSB_SUCCESS;
+    m_handle = openByIds(list, count, vendorID, productID, &openError);
     libusb_free_device_list(list, 1);
+    m_accessDenied = openError == LIBUSB_ERROR_ACCESS;
     if (!m_handle) {
-        // Also the usual result of missing access rights to the receiver's node.
         VXLog(VXLogMatchCode, "打开设备失败");
         libusb_exit(context);
         complete();

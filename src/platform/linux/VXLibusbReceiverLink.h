@@ -18,6 +18,7 @@ public:
 
     void open(quint16 vendorID, quint16 productID, std::function<void()> done) override;
     bool isOpen() const override { return m_handle != nullptr; }
+    bool accessDenied() const override { return m_accessDenied; }
     void setReport(const QByteArray &data, std::function<void(int result)> done) override;
     void getReport(std::function<void(QByteArray reply)> done) override;
     std::optional<int> close(const QByteArray &lastReport) override;
@@ -32,6 +33,7 @@ private:
     libusb_device_handle *m_handle = nullptr;
     bool m_kernelDriverDetached = false;
     bool m_interfaceClaimed = false;
+    bool m_accessDenied = false;
     // Completions carry the generation they were started in; close() starts a new one.
     quint64 m_generation = 0;
     QThreadPool m_worker;
