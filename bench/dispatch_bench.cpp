@@ -1,10 +1,11 @@
 // Cost of one mouse report: a wheel report through the dispatcher against the real mapping
 // store, and a side-button report through the listener's input-value path (suppression entry,
 // dispatch, and the system event that consumes the entry). Events go to a recording poster.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXMouseKey.h"
 #include "engine/VXMouseListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "platform/VXInputAccess.h"
 #include "store/VXMouseKeyModel.h"
@@ -58,9 +59,9 @@ void SideButtonReportThroughListener(benchmark::State &state)
 {
     VXRecordingEventPosterScope posts;
     setAction(VXUsageSideUp, kActionBack);
-    VXFakeHIDManager::install();
-    VXFakeMouseEventTap::install();
-    VXInputAccess::setCheck([](bool) { return true; });
+    VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
+    VXScopedBackend<VXMouseEventTap> tap{VXFakeMouseEventTap::factory()};
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::granted()};
     BenchListener listener;
     listener.startMouseListenerWithEvent(true);
     VXFakeHIDManager::last->arrive("usb", VXFakeHIDManager::mouse(VX_VENDOR_ID, 8212, "USB"));
@@ -76,9 +77,6 @@ void SideButtonReportThroughListener(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     if (!listener.shieldDic().empty())
         state.SkipWithError("suppression entries were left over");
-    VXInputAccess::setCheck({});
-    VXFakeMouseEventTap::uninstall();
-    VXFakeHIDManager::uninstall();
 }
 BENCHMARK(SideButtonReportThroughListener);
 

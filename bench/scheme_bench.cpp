@@ -2,7 +2,7 @@
 // 100 and 1,000 application records. Targets: building 1,000 records within 100 ms, applying
 // them within 2 s, both growing linearly.
 #include "cloud/VXSyncTool.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"

@@ -1,6 +1,6 @@
 // The mapping store's hot paths: the dispatcher's lookup of one control of the
 // all-applications mapping, and applying one control dictionary (one durable transaction).
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"

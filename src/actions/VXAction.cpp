@@ -1,7 +1,7 @@
 #include "actions/VXAction.h"
 
 #include "actions/VXActions.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "actions/VXKeyBoardActions.h"
 
+#include "model/VXKeyFlags.h"
 #include "platform/VXEventPoster.h"
 #include "util/VXLog.h"
 
@@ -10,12 +11,15 @@ struct FixedShortcut {
     quint64 flags;
 };
 
-constexpr FixedShortcut kBack{33, 0x100000};          // Command-[
-constexpr FixedShortcut kForward{30, 0x100000};       // Command-]
-constexpr FixedShortcut kPreviousSpace{123, 0xA40000}; // Control-left arrow
-constexpr FixedShortcut kNextSpace{124, 0xA40000};     // Control-right arrow
-constexpr FixedShortcut kAppNavBegin{48, 0x100000};   // Command-Tab
-constexpr FixedShortcut kAppNavEnd{13, 0x100};        // the ending key, no modifier
+// The arrows carry the numeric-pad and fn bits as a pressed arrow key does.
+constexpr quint64 kArrowControl = VXFlagSecondaryFn | VXFlagNumericPad | VXFlagControl;
+constexpr FixedShortcut kBack{VXKeyLeftBracket, VXFlagCommand};
+constexpr FixedShortcut kForward{VXKeyRightBracket, VXFlagCommand};
+constexpr FixedShortcut kPreviousSpace{VXKeyLeftArrow, kArrowControl};
+constexpr FixedShortcut kNextSpace{VXKeyRightArrow, kArrowControl};
+constexpr FixedShortcut kAppNavBegin{VXKeyTab, VXFlagCommand};
+// The ending key, with no modifier.
+constexpr FixedShortcut kAppNavEnd{VXKeyW, VXFlagNonCoalesced};
 
 VXEventPoster *posterOrLog()
 {

@@ -1,6 +1,6 @@
 #include "actions/VXMouseClickActions.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "platform/VXEventPoster.h"
 #include "util/VXLog.h"
 

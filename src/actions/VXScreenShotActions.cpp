@@ -1,6 +1,6 @@
 #include "actions/VXScreenShotActions.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "platform/VXScreenCapture.h"
 #include "util/VXLog.h"
 #include "util/VXTexts.h"

@@ -2,6 +2,7 @@
 #include "app/VXStartTrace.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "platform/linux/VXSessionBackends.h"
 #include "store/VXUserInfoTool.h"
 #include "util/VXAppVersion.h"
 #include "util/VXLog.h"
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
+
+    VXInstallSessionBackends();
 
     QString error;
     if (!VXLogConfigure(QCoreApplication::arguments(), &error))

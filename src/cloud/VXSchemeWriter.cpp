@@ -1,5 +1,7 @@
 #include "cloud/VXSchemeWriter.h"
 
+#include "store/VXControlFields.h"
+
 namespace {
 using VXSchemeWriter::appendString;
 
@@ -33,28 +35,22 @@ void appendControl(QByteArray &out, const VXMouseKeyModel &entry)
 {
     out += '{';
     bool first = true;
-    appendText(out, first, "keyName", entry.keyName());
-    appendText(out, first, "actionKey", entry.actionKey());
-    appendText(out, first, "chickActionKey", entry.chickActionKey());
-    appendText(out, first, "openUrlAdd", entry.openUrlAdd());
-    appendText(out, first, "openFilePath", entry.openFilePath());
-    appendText(out, first, "openFolderPath", entry.openFolderPath());
-    appendText(out, first, "scrollWheelUpActionKey", entry.scrollWheelUpActionKey());
-    appendText(out, first, "scrollWheelDownActionKey", entry.scrollWheelDownActionKey());
+    for (const VXControlField &f : kControlTextFields)
+        appendText(out, first, f.name, entry.stringValue(f.field));
     if (const auto shot = entry.screenShot()) {
-        appendMemberName(out, first, "screenShot");
+        appendMemberName(out, first, kControlScreenShotKey);
         out += '{';
         bool inner = true;
-        appendText(out, inner, "shotMode", shot->shotMode());
-        appendText(out, inner, "saveMode", shot->saveMode());
+        for (const VXControlField &f : kControlScreenShotFields)
+            appendText(out, inner, f.name, shot->stringValue(f.field));
         out += '}';
     }
     if (const auto combination = entry.combination()) {
-        appendMemberName(out, first, "combination");
+        appendMemberName(out, first, kControlCombinationKey);
         out += '{';
         bool inner = true;
-        appendInteger(out, inner, "keyCode", combination->keyCode());
-        appendInteger(out, inner, "flags", combination->flags());
+        for (const VXControlField &f : kControlCombinationFields)
+            appendInteger(out, inner, f.name, combination->intValue(f.field));
         out += '}';
     }
     out += '}';

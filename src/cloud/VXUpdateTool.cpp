@@ -1,6 +1,7 @@
 #include "cloud/VXUpdateTool.h"
 
 #include "cloud/WebAPI.h"
+#include "util/VXLog.h"
 #include "util/VXTexts.h"
 
 #include <QDesktopServices>
@@ -93,6 +94,10 @@ void VXUpdateTool::showUpdateNotification(const QVariant &)
     notification.informativeText = VXText::entry(147, language);
     notification.hasActionButton = false;
     VXUserNotifier *notifier = VXUserNotifier::defaultUserNotifier();
+    if (!notifier) {
+        VXLog(VXLogDebug, "no desktop notifications in this session; the update is not shown");
+        return;
+    }
     notifier->setDelegate(this);
     notifier->deliverNotification(notification);
 }

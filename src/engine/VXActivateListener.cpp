@@ -1,6 +1,6 @@
 #include "engine/VXActivateListener.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "util/VXLog.h"
 
 VXActivateListener *VXActivateListener::sharedVXActivateListener()

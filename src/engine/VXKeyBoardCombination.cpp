@@ -1,14 +1,16 @@
 #include "engine/VXKeyBoardCombination.h"
 
+#include "model/VXKeyFlags.h"
+
 #include <QHash>
 
 const QList<QPair<quint64, QString>> &VXModifierNames()
 {
     static const QList<QPair<quint64, QString>> names = {
-        {0x10000, QStringLiteral("CAPS LOCK")}, {0x20000, QStringLiteral("SHIFT")},
-        {0x40000, QStringLiteral("CONTROL")},   {0x80000, QStringLiteral("OPTION")},
-        {0x100000, QStringLiteral("COMMAND")},  {0x800000, QStringLiteral("FN")},
-        {0x200000, QStringLiteral("NUM")},
+        {VXFlagCapsLock, QStringLiteral("CAPS LOCK")}, {VXFlagShift, QStringLiteral("SHIFT")},
+        {VXFlagControl, QStringLiteral("CONTROL")},    {VXFlagOption, QStringLiteral("OPTION")},
+        {VXFlagCommand, QStringLiteral("COMMAND")},    {VXFlagSecondaryFn, QStringLiteral("FN")},
+        {VXFlagNumericPad, QStringLiteral("NUM")},
     };
     return names;
 }
@@ -43,10 +45,10 @@ QString VXKeyBoardCombination::combinationWithFlags(quint64 flags, quint16 keyCo
     if (flags == 0 && keyCode == 0)
         return QString();
     // The arrows always carry the numeric-pad and fn bits; naming them would say nothing.
-    const bool arrow = keyCode >= 123 && keyCode <= 126;
+    const bool arrow = VXIsArrowVirtualKey(keyCode);
     QStringList parts;
     for (const auto &[flag, name] : VXModifierNames()) {
-        if (arrow && (flag == 0x800000 || flag == 0x200000))
+        if (arrow && (flag == VXFlagSecondaryFn || flag == VXFlagNumericPad))
             continue;
         if (flags & flag)
             parts.append(name);

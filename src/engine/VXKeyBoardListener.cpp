@@ -1,7 +1,7 @@
 #include "engine/VXKeyBoardListener.h"
 
 #include "platform/VXInputAccess.h"
-#include "platform/VXKeyCodes.h"
+#include "model/VXKeyFlags.h"
 #include "util/VXLog.h"
 
 VXKeyBoardListener *VXKeyBoardListener::sharedVXKeyBoardListener()
@@ -14,14 +14,8 @@ VXKeyBoardListener::~VXKeyBoardListener() = default;
 
 bool VXKeyBoardListener::translate(const VXCapturedKey &key, quint64 *flags, quint16 *keyCode)
 {
-    std::optional<quint16> vk;
-    if (key.evdevCode != 0)
-        vk = VXVirtualKeyForEvdevKey(static_cast<int>(key.evdevCode));
-    if (!vk && key.qtKey != 0)
-        vk = VXVirtualKeyForQtKey(key.qtKey);
-    // Codes 54 to 63 are the modifier keys themselves (command, shift, caps lock, option,
-    // control, their right-hand twins and fn).
-    if (!vk || (*vk >= 54 && *vk <= 63))
+    const std::optional<quint16> vk = key.virtualKey;
+    if (!vk || VXIsModifierVirtualKey(*vk))
         return false;
     *keyCode = *vk;
     *flags = key.flags | VXImplicitFlagsForVirtualKey(*vk);

@@ -2,7 +2,7 @@
 
 #include "actions/VXAction.h"
 #include "actions/VXKeyBoardActions.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXMouseKeyModel.h"
 #include "util/TKTimerTool.h"

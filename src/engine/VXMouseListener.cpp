@@ -1,7 +1,8 @@
 #include "engine/VXMouseListener.h"
 
 #include "engine/VXMouseKey.h"
-#include "engine/VXVendorID.h"
+#include "model/VXActionKeys.h"
+#include "model/VXVendorID.h"
 #include "platform/VXInputAccess.h"
 #include "util/VXLog.h"
 
@@ -56,9 +57,9 @@ qint64 buttonValueOfEventType(quint32 type)
 quint64 usageOfButtonNumber(qint64 button)
 {
     switch (button) {
-    case 2: return 3;
-    case 3: return 4;
-    case 4: return 5;
+    case 2: return VXUsageMiddle;
+    case 3: return VXUsageSideDown;
+    case 4: return VXUsageSideUp;
     default: return 0;
     }
 }
@@ -158,13 +159,13 @@ void VXMouseListener::inputValue(const VXHIDValue &value)
 {
     const quint16 usage = static_cast<quint16>(value.usage);
     const qint8 v = static_cast<qint8>(value.value);
-    if (usage == 1 || usage == 2 || usage == 48 || usage == 49)
+    if (usage == VXUsageLeft || usage == VXUsageRight || usage == VXUsagePointerX || usage == VXUsagePointerY)
         return;
     // Entries are only useful while a tap can consume them; without one they would pile up
     // for as long as the program runs.
-    if ((usage == 4 || usage == 5) && m_tap)
+    if ((usage == VXUsageSideDown || usage == VXUsageSideUp) && m_tap)
         m_shieldDic.push_back(ShieldModel{usage, v});
-    if ((usage == 56 || usage == 568) && v == 0)
+    if (VXIsWheelUsage(usage) && v == 0)
         return;
     VXMouseKey *&key = m_controls[usage];
     if (!key)

@@ -1,7 +1,7 @@
 #include "pairing/VXMatchCodeTool.h"
 
 #include "engine/VXMouseListener.h"
-#include "engine/VXVendorID.h"
+#include "model/VXVendorID.h"
 #include "util/TKTimerTool.h"
 #include "util/VXLog.h"
 

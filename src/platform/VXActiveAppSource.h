@@ -1,6 +1,8 @@
 #pragma once
 // Reports the application that becomes active: its identifier (the desktop-file id where the
 // session tells it, else its window class) and its display name.
+#include "platform/VXBackend.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,8 +19,7 @@ public:
     // to know the active application.
     virtual bool start(Callback callback) = 0;
 
-    // The session's source; null when there is none.
-    static std::unique_ptr<VXActiveAppSource> create();
     using Factory = std::function<std::unique_ptr<VXActiveAppSource>()>;
-    static void setFactory(Factory factory);
+    // The session's source; null when there is none.
+    static std::unique_ptr<VXActiveAppSource> create() { return VXBackend<VXActiveAppSource>::make(); }
 };

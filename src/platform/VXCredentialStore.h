@@ -1,6 +1,8 @@
 #pragma once
 // The user's secure credential store (the desktop's Secret Service), holding one secret per
 // account name. Main thread only.
+#include "platform/VXBackend.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,8 +20,7 @@ public:
     // at once; done(ok) runs later on the main thread (or before returning).
     virtual void write(const QString &account, const QString &secret, std::function<void(bool ok)> done) = 0;
 
+    using Factory = std::function<std::shared_ptr<VXCredentialStore>()>;
     // The session's store; null when the session has none.
-    static VXCredentialStore *current();
-    static void setCurrentForTesting(std::shared_ptr<VXCredentialStore> store);
-    static void resetCurrentForTesting();
+    static VXCredentialStore *current() { return VXBackend<VXCredentialStore>::shared(); }
 };

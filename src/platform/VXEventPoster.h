@@ -2,12 +2,14 @@
 // Posting synthetic input: keyboard events by virtual key code, modifier flags and direction;
 // system-defined (media key) events by subtype and data words; mouse events by type, button,
 // position and click state; and reading the pointer position. Main thread only.
-#include "platform/VXKeyCodes.h"
+#include "platform/VXBackend.h"
 
 #include <QPointF>
 #include <QString>
 
 #include <memory>
+
+enum class VXMouseButton { Left = 0, Right = 1 };
 
 // Mouse event types with the numbers of the event API they stand for.
 enum class VXMouseEventType {
@@ -41,9 +43,7 @@ public:
     // The pointer's current global position.
     virtual QPointF pointerLocation() = 0;
 
+    using Factory = std::function<std::shared_ptr<VXEventPoster>()>;
     // The session's backend, or null when this session lets nothing be posted.
-    static VXEventPoster *current();
-    // Tests: replace the session's backend (null: behave as if none were usable).
-    static void setCurrentForTesting(std::shared_ptr<VXEventPoster> poster);
-    static void resetCurrentForTesting();
+    static VXEventPoster *current() { return VXBackend<VXEventPoster>::shared(); }
 };

@@ -1,15 +1,5 @@
 #include "platform/VXHIDManager.h"
 
-#include "platform/linux/VXUdevHIDManager.h"
-
-namespace {
-VXHIDManager::Factory &factory()
-{
-    static VXHIDManager::Factory f;
-    return f;
-}
-} // namespace
-
 bool VXHIDDeviceMatches(const VXHIDMatchEntry &entry, const QVariantMap &properties)
 {
     if (properties.value("VendorID").toUInt() != entry.vendorID
@@ -33,16 +23,4 @@ bool VXHIDDeviceMatchesAny(const QList<VXHIDMatchEntry> &entries, const QVariant
             return true;
     }
     return false;
-}
-
-std::unique_ptr<VXHIDManager> VXHIDManager::create()
-{
-    if (factory())
-        return factory()();
-    return std::make_unique<VXUdevHIDManager>();
-}
-
-void VXHIDManager::setFactory(Factory f)
-{
-    factory() = std::move(f);
 }

@@ -2,6 +2,8 @@
 // The HID manager the listener talks to: a list of matching entries, callbacks for the arrival
 // and removal of matching devices and for the input values of their controls. Callbacks run on
 // the main thread's event loop.
+#include "platform/VXBackend.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -59,8 +61,7 @@ public:
     // Starts following devices; devices already present are reported as arrivals.
     virtual void open() = 0;
 
-    // The manager the listener creates: the Linux backend unless a test installed a factory.
-    static std::unique_ptr<VXHIDManager> create();
     using Factory = std::function<std::unique_ptr<VXHIDManager>()>;
-    static void setFactory(Factory factory);
+    // A new manager of the session; null when the session has none.
+    static std::unique_ptr<VXHIDManager> create() { return VXBackend<VXHIDManager>::make(); }
 };

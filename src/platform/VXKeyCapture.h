@@ -1,15 +1,19 @@
 #pragma once
 // Captures key presses for the shortcut recorder. While swallowing, every key press is
 // reported to the callback and reaches no other application.
+#include "platform/VXBackend.h"
+
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct VXCapturedKey {
-    quint32 evdevCode = 0; // Linux input key code (KEY_*) of the pressed key; 0 when unknown
-    int qtKey = 0;         // the toolkit's key, for presses whose input code is unknown
-    quint64 flags = 0;     // modifier flags held at the press, in the stored flag bits
+    // The virtual key code of the pressed key; none for a key without one.
+    std::optional<quint16> virtualKey;
+    // Modifier flags held at the press, in the stored flag bits.
+    quint64 flags = 0;
 };
 
 class VXKeyCapture
@@ -29,10 +33,12 @@ public:
     // Run when the user turns to another application while the keyboard is held.
     void setActivationLostCallback(std::function<void()> callback) { m_activationLost = std::move(callback); }
 
-    // The session's capture; null when none can be made.
-    static std::unique_ptr<VXKeyCapture> create(Callback callback);
     using Factory = std::function<std::unique_ptr<VXKeyCapture>(Callback)>;
-    static void setFactory(Factory factory);
+    // The session's capture; null when none can be made.
+    static std::unique_ptr<VXKeyCapture> create(Callback callback)
+    {
+        return VXBackend<VXKeyCapture>::make(std::move(callback));
+    }
 
 protected:
     std::function<void()> m_activationLost;

@@ -2,6 +2,8 @@
 // An active tap on the system's other-mouse button events: the callback sees each press and
 // release of the buttons it covers and decides whether the event is dropped or passed on
 // unchanged. Destroying the tap removes it.
+#include "platform/VXBackend.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -24,8 +26,10 @@ public:
 
     virtual ~VXMouseEventTap() = default;
 
-    // A tap that runs the callback on the main thread; null when none can be installed.
-    static std::unique_ptr<VXMouseEventTap> create(Callback callback);
     using Factory = std::function<std::unique_ptr<VXMouseEventTap>(Callback)>;
-    static void setFactory(Factory factory);
+    // A tap that runs the callback on the main thread; null when none can be installed.
+    static std::unique_ptr<VXMouseEventTap> create(Callback callback)
+    {
+        return VXBackend<VXMouseEventTap>::make(std::move(callback));
+    }
 };

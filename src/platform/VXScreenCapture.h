@@ -2,6 +2,8 @@
 // Screenshots of the whole screen, a window or an area chosen by the user, saved to a file or
 // put on the clipboard. Starting one returns at once; the capture finishes in the background
 // (the user may still be choosing) and its failures are only logged.
+#include "platform/VXBackend.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,7 +24,7 @@ public:
     virtual ~VXScreenCapture() = default;
     virtual void capture(const VXScreenCaptureRequest &request) = 0;
 
-    static VXScreenCapture *current();
-    static void setCurrentForTesting(std::shared_ptr<VXScreenCapture> capture);
-    static void resetCurrentForTesting();
+    using Factory = std::function<std::shared_ptr<VXScreenCapture>()>;
+    // The session's backend; null when it offers none.
+    static VXScreenCapture *current() { return VXBackend<VXScreenCapture>::shared(); }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Desktop notifications: deliver a notification with a title and a text; the delegate decides
 // whether it is presented and hears when the user clicks it.
+#include "platform/VXBackend.h"
+
 #include <QString>
 
 struct VXUserNotification {
@@ -27,8 +29,7 @@ public:
     virtual void setDelegate(VXUserNotifierDelegate *delegate) = 0;
     virtual void deliverNotification(const VXUserNotification &notification) = 0;
 
-    // The desktop's notifier (or the one a test installed).
-    static VXUserNotifier *defaultUserNotifier();
-    // Tests: replaces the default notifier (nullptr restores the desktop's); not owned.
-    static void setDefaultUserNotifier(VXUserNotifier *notifier);
+    using Factory = std::function<std::shared_ptr<VXUserNotifier>()>;
+    // The desktop's notifier; null when the session has none.
+    static VXUserNotifier *defaultUserNotifier() { return VXBackend<VXUserNotifier>::shared(); }
 };

@@ -2,6 +2,8 @@
 // The workspace: launching the system's own applications by name, opening addresses, files
 // and folders with the user's default handlers, the system search window and the Bluetooth
 // settings. Main thread.
+#include "platform/VXBackend.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -32,7 +34,7 @@ public:
     // Opens the desktop's Bluetooth settings; false when this session has no tool for them.
     virtual bool openBluetoothSettings() = 0;
 
-    static VXWorkspace *current();
-    static void setCurrentForTesting(std::shared_ptr<VXWorkspace> workspace);
-    static void resetCurrentForTesting();
+    using Factory = std::function<std::shared_ptr<VXWorkspace>()>;
+    // The session's workspace; null when it offers none.
+    static VXWorkspace *current() { return VXBackend<VXWorkspace>::shared(); }
 };

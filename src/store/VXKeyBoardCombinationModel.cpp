@@ -1,5 +1,7 @@
 #include "store/VXKeyBoardCombinationModel.h"
 
+#include "store/VXControlFields.h"
+
 VXKeyBoardCombinationModel::VXKeyBoardCombinationModel() : VXRecord(recordSchema()) {}
 
 const VXRecordSchema &VXKeyBoardCombinationModel::recordSchema()
@@ -7,8 +9,10 @@ const VXRecordSchema &VXKeyBoardCombinationModel::recordSchema()
     static const VXRecordSchema schema{
         QStringLiteral("VXKeyBoardCombinationModel"),
         {
-            {QStringLiteral("keyCode"), VXFieldType::Int, true, QVariant::fromValue<qlonglong>(0)},
-            {QStringLiteral("flags"), VXFieldType::Int, true, QVariant::fromValue<qlonglong>(0)},
+            {VXControlFieldName(kControlCombinationFields, KeyCodeField), VXFieldType::Int, true,
+             QVariant::fromValue<qlonglong>(0)},
+            {VXControlFieldName(kControlCombinationFields, FlagsField), VXFieldType::Int, true,
+             QVariant::fromValue<qlonglong>(0)},
         },
         -1,
         [] { return std::make_shared<VXKeyBoardCombinationModel>(); },

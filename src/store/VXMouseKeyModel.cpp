@@ -1,25 +1,28 @@
 #include "store/VXMouseKeyModel.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
+#include "store/VXControlFields.h"
 
 VXMouseKeyModel::VXMouseKeyModel() : VXRecord(recordSchema()) {}
 
 const VXRecordSchema &VXMouseKeyModel::recordSchema()
 {
     const QString empty = QStringLiteral("");
+    const auto name = [](Field f) { return VXControlFieldName(kControlTextFields, f); };
     static const VXRecordSchema schema{
         QStringLiteral("VXMouseKeyModel"),
         {
-            {QStringLiteral("keyName"), VXFieldType::String, true, QVariant()},
-            {QStringLiteral("actionKey"), VXFieldType::String, false, QString::fromLatin1(kActionNoneKey)},
-            {QStringLiteral("chickActionKey"), VXFieldType::String, false, QString::fromLatin1(kMouseChickLeftKey)},
-            {QStringLiteral("openUrlAdd"), VXFieldType::String, false, empty},
-            {QStringLiteral("openFilePath"), VXFieldType::String, false, empty},
-            {QStringLiteral("openFolderPath"), VXFieldType::String, false, empty},
-            {QStringLiteral("screenShot"), VXFieldType::Link, false, QVariant(), &VXScreenShotModel::recordSchema},
-            {QStringLiteral("combination"), VXFieldType::Link, false, QVariant(), &VXKeyBoardCombinationModel::recordSchema},
-            {QStringLiteral("scrollWheelUpActionKey"), VXFieldType::String, false, QVariant()},
-            {QStringLiteral("scrollWheelDownActionKey"), VXFieldType::String, false, QVariant()},
+            {name(KeyNameField), VXFieldType::String, true, QVariant()},
+            {name(ActionKeyField), VXFieldType::String, false, QString::fromLatin1(kActionNoneKey)},
+            {name(ChickActionKeyField), VXFieldType::String, false, QString::fromLatin1(kMouseChickLeftKey)},
+            {name(OpenUrlAddField), VXFieldType::String, false, empty},
+            {name(OpenFilePathField), VXFieldType::String, false, empty},
+            {name(OpenFolderPathField), VXFieldType::String, false, empty},
+            {QString::fromLatin1(kControlScreenShotKey), VXFieldType::Link, false, QVariant(), &VXScreenShotModel::recordSchema},
+            {QString::fromLatin1(kControlCombinationKey), VXFieldType::Link, false, QVariant(),
+             &VXKeyBoardCombinationModel::recordSchema},
+            {name(ScrollWheelUpActionKeyField), VXFieldType::String, false, QVariant()},
+            {name(ScrollWheelDownActionKeyField), VXFieldType::String, false, QVariant()},
         },
         -1,
         [] { return std::make_shared<VXMouseKeyModel>(); },
@@ -47,25 +50,19 @@ void putString(QVariantMap &dic, const char *key, const QString &value)
 QVariantMap VXMouseKeyModel::toDic() const
 {
     QVariantMap dic;
-    putString(dic, "keyName", keyName());
-    putString(dic, "actionKey", actionKey());
-    putString(dic, "chickActionKey", chickActionKey());
-    putString(dic, "openUrlAdd", openUrlAdd());
-    putString(dic, "openFilePath", openFilePath());
-    putString(dic, "openFolderPath", openFolderPath());
-    putString(dic, "scrollWheelUpActionKey", scrollWheelUpActionKey());
-    putString(dic, "scrollWheelDownActionKey", scrollWheelDownActionKey());
+    for (const VXControlField &f : kControlTextFields)
+        putString(dic, f.name, stringValue(f.field));
     if (auto shot = screenShot()) {
         QVariantMap s;
-        putString(s, "shotMode", shot->shotMode());
-        putString(s, "saveMode", shot->saveMode());
-        dic.insert(QStringLiteral("screenShot"), s);
+        for (const VXControlField &f : kControlScreenShotFields)
+            putString(s, f.name, shot->stringValue(f.field));
+        dic.insert(QString::fromLatin1(kControlScreenShotKey), s);
     }
     if (auto combo = combination()) {
         QVariantMap c;
-        c.insert(QStringLiteral("keyCode"), QVariant::fromValue<qlonglong>(combo->keyCode()));
-        c.insert(QStringLiteral("flags"), QVariant::fromValue<qlonglong>(combo->flags()));
-        dic.insert(QStringLiteral("combination"), c);
+        for (const VXControlField &f : kControlCombinationFields)
+            c.insert(QString::fromLatin1(f.name), QVariant::fromValue<qlonglong>(combo->intValue(f.field)));
+        dic.insert(QString::fromLatin1(kControlCombinationKey), c);
     }
     return dic;
 }

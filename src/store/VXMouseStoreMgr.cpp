@@ -1,6 +1,7 @@
 #include "store/VXMouseStoreMgr.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
+#include "store/VXControlFields.h"
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"
 #include "util/VXDictionary.h"
@@ -147,24 +148,17 @@ void VXMouseStoreMgr::syncModelWithDefultModel(const std::shared_ptr<VXMouseKeyM
 {
     if (!model)
         return;
-    auto text = [&](const char *key) { return VXDic::string(syncDic, QString::fromLatin1(key)); };
-    model->setKeyName(text("keyName"));
-    model->setActionKey(text("actionKey"));
-    model->setChickActionKey(text("chickActionKey"));
-    model->setOpenUrlAdd(text("openUrlAdd"));
-    model->setOpenFilePath(text("openFilePath"));
-    model->setOpenFolderPath(text("openFolderPath"));
-    model->setScrollWheelUpActionKey(text("scrollWheelUpActionKey"));
-    model->setScrollWheelDownActionKey(text("scrollWheelDownActionKey"));
+    for (const VXControlField &f : kControlTextFields)
+        model->setStringValue(f.field, VXDic::string(syncDic, QString::fromLatin1(f.name)));
     if (auto shot = model->screenShot()) {
-        const QVariantMap s = VXDic::dictionary(syncDic, QStringLiteral("screenShot"));
-        shot->setShotMode(VXDic::string(s, QStringLiteral("shotMode")));
-        shot->setSaveMode(VXDic::string(s, QStringLiteral("saveMode")));
+        const QVariantMap s = VXDic::dictionary(syncDic, QString::fromLatin1(kControlScreenShotKey));
+        for (const VXControlField &f : kControlScreenShotFields)
+            shot->setStringValue(f.field, VXDic::string(s, QString::fromLatin1(f.name)));
     }
     if (auto combo = model->combination()) {
-        const QVariantMap c = VXDic::dictionary(syncDic, QStringLiteral("combination"));
-        combo->setKeyCode(VXDic::number(c, QStringLiteral("keyCode")));
-        combo->setFlags(VXDic::number(c, QStringLiteral("flags")));
+        const QVariantMap c = VXDic::dictionary(syncDic, QString::fromLatin1(kControlCombinationKey));
+        for (const VXControlField &f : kControlCombinationFields)
+            combo->setIntValue(f.field, VXDic::number(c, QString::fromLatin1(f.name)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "store/VXScreenShotModel.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
+#include "store/VXControlFields.h"
 
 VXScreenShotModel::VXScreenShotModel() : VXRecord(recordSchema()) {}
 
@@ -9,8 +10,10 @@ const VXRecordSchema &VXScreenShotModel::recordSchema()
     static const VXRecordSchema schema{
         QStringLiteral("VXScreenShotModel"),
         {
-            {QStringLiteral("shotMode"), VXFieldType::String, false, QString::fromLatin1(kScreenCaptureFullKey)},
-            {QStringLiteral("saveMode"), VXFieldType::String, false, QString::fromLatin1(kScreenCaptureSaveFileKey)},
+            {VXControlFieldName(kControlScreenShotFields, ShotModeField), VXFieldType::String, false,
+             QString::fromLatin1(kScreenCaptureFullKey)},
+            {VXControlFieldName(kControlScreenShotFields, SaveModeField), VXFieldType::String, false,
+             QString::fromLatin1(kScreenCaptureSaveFileKey)},
         },
         -1,
         [] { return std::make_shared<VXScreenShotModel>(); },

@@ -1,5 +1,5 @@
 #include "actions/VXAction.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "fakes/VXRecordingWorkspace.h"
 

@@ -1,7 +1,7 @@
 #include "actions/VXAction.h"
 #include "actions/VXOpenActions.h"
 #include "actions/VXScreenShotActions.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "fakes/VXRecordingScreenCapture.h"
 #include "fakes/VXRecordingWorkspace.h"
 #include "util/VXLog.h"

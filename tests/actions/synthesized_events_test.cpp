@@ -1,6 +1,6 @@
 #include "actions/VXAction.h"
 #include "actions/VXActions.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "util/VXLog.h"
 

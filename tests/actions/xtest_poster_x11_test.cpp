@@ -1,7 +1,7 @@
 // The XTest backend for real: performers post through it on the test display, and a client of
 // our own observes the raw input with XInput 2.
 #include "actions/VXAction.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "platform/linux/VXXTestEventPoster.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +101,12 @@ protected:
         poster = VXXTestEventPoster::open(VXDesktop::Generic);
         ASSERT_TRUE(poster) << "the display has no XTEST";
         ASSERT_TRUE(observer.ready()) << "the display has no XInput 2";
-        VXEventPoster::setCurrentForTesting(poster);
+        guard.emplace(poster);
     }
-    void TearDown() override { VXEventPoster::resetCurrentForTesting(); }
 
     std::shared_ptr<VXXTestEventPoster> poster;
     RawObserver observer;
+    std::optional<VXScopedBackend<VXEventPoster>> guard;
 };
 
 TEST_F(XTestPoster, KeyChordArrivesWithItsModifiersHeld)

@@ -3,8 +3,9 @@
 #include "app/AppDelegate.h"
 #include "engine/VXKeyBoardListener.h"
 #include "engine/VXMouseListener.h"
-#include "engine/VXVendorID.h"
+#include "model/VXVendorID.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
 #include "platform/VXInputAccess.h"
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(AppDelegateTest, LaunchStartsTheListenerWithoutEventsAndInstallsTheDatabase)
 {
     qputenv("VEXLO_SERVICE_URL", "http://127.0.0.1:9/v1"); // the update check finds nobody
-    VXFakeHIDManager::install();
+    VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
     AppDelegate delegate;
     delegate.install(*qApp);
     EXPECT_EQ(VXFakeHIDManager::last, nullptr) << "the services start once the event loop runs";
@@ -36,13 +37,12 @@ TEST(AppDelegateTest, LaunchStartsTheListenerWithoutEventsAndInstallsTheDatabase
     ASSERT_TRUE(VXFakeHIDManager::last->arrive("usb", VXFakeHIDManager::mouse(VXVendorID, 8212, "USB")));
     EXPECT_TRUE(listener->isMouseMatching());
     EXPECT_EQ(listener->pid(), 8212);
-    VXFakeHIDManager::uninstall();
 }
 
 TEST(AppDelegateTest, LeavingTheApplicationPausesARecording)
 {
-    VXFakeKeyCapture::install();
-    VXInputAccess::setCheck([](bool) { return true; });
+    VXScopedBackend<VXKeyCapture> keys{VXFakeKeyCapture::factory()};
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::granted()};
     AppDelegate delegate;
     delegate.install(*qApp);
     VXKeyBoardListener *recorder = VXKeyBoardListener::sharedVXKeyBoardListener();
@@ -63,9 +63,6 @@ TEST(AppDelegateTest, LeavingTheApplicationPausesARecording)
     capture->loseActivation();
     EXPECT_FALSE(recorder->isListening());
     EXPECT_FALSE(capture->swallowing);
-
-    VXInputAccess::setCheck({});
-    VXFakeKeyCapture::uninstall();
 }
 
 } // namespace

@@ -18,9 +18,10 @@ namespace {
 class CloudServiceTest : public ::testing::Test
 {
 protected:
+    VXScopedBackend<VXCredentialStore> credentials{std::make_shared<VXMemoryCredentialStore>()};
+
     void SetUp() override
     {
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
         VXUserInfoTool::load();
         ASSERT_TRUE(service.isRunning()) << "the reference service did not start";
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
@@ -52,8 +53,6 @@ protected:
         EXPECT_TRUE(r.waitForOne());
         return r;
     }
-
-    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
 
     ReferenceService service;
 };

@@ -9,7 +9,7 @@
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXSyncTool.h"
 #include "cloud/WebAPI.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "fakes/VXMemoryCredentialStore.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXUserInfoTool.h"
@@ -24,17 +24,13 @@ namespace {
 class SyncToolTest : public StoreTest
 {
 protected:
+    VXScopedBackend<VXCredentialStore> credentials{std::make_shared<VXMemoryCredentialStore>()};
+
     void SetUp() override
     {
         StoreTest::SetUp();
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-US")});
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
         VXUserInfoTool::load();
-    }
-    void TearDown() override
-    {
-        VXCredentialStore::resetCurrentForTesting();
-        StoreTest::TearDown();
     }
 
     static std::shared_ptr<VXMouseStoreMgr> all() { return VXMouseStoreMgr::mouseForApp(kAppNameAllKey); }

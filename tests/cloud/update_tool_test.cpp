@@ -43,11 +43,9 @@ protected:
     void SetUp() override
     {
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
-        VXUserNotifier::setDefaultUserNotifier(&notifier);
         tool()->resetForTesting();
         tool()->setUrlOpenerForTesting([this](const QUrl &url) { opened.append(url); });
     }
-    void TearDown() override { VXUserNotifier::setDefaultUserNotifier(nullptr); }
 
     static VXUpdateTool *tool() { return VXUpdateTool::sharedVXUpdateTool(); }
 
@@ -65,6 +63,7 @@ protected:
     }
 
     FakeUserNotifier notifier;
+    VXScopedBackend<VXUserNotifier> notifierBackend{notifier};
     QList<QUrl> opened;
 };
 

@@ -25,9 +25,10 @@ namespace {
 class WebAPIManagerTest : public ::testing::Test
 {
 protected:
+    VXScopedBackend<VXCredentialStore> credentials{std::make_shared<VXMemoryCredentialStore>()};
+
     void SetUp() override
     {
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
         VXUserInfoTool::load();
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-US")});
         VXResetLanguageCacheForTesting();
@@ -47,7 +48,6 @@ protected:
     void TearDown() override
     {
         VXLogSetMask(0);
-        VXCredentialStore::resetCurrentForTesting();
     }
 
     ScriptedHttpServer server;

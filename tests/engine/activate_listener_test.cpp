@@ -15,7 +15,7 @@ public:
 
 TEST(ActivateListenerTest, EachStartAddsARegistration)
 {
-    VXFakeActiveAppSource::install();
+    VXScopedBackend<VXActiveAppSource> sources{VXFakeActiveAppSource::factory()};
     TestActivateListener listener;
     listener.startListener();
     listener.startListener();
@@ -37,7 +37,6 @@ TEST(ActivateListenerTest, EachStartAddsARegistration)
     listener.startListener();
     EXPECT_EQ(listener.activateBundleID(), "kAppNameAllKey");
     VXLogSetMask(0);
-    VXFakeActiveAppSource::uninstall();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/VXKeyBoardCombination.h"
 #include "engine/VXKeyBoardListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
 #include "platform/VXInputAccess.h"
 #include "platform/linux/VXAppKeyCapture.h"
 #include "support/TestSupport.h"
@@ -34,17 +35,7 @@ struct Recorded {
 class KeyBoardListenerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        VXFakeKeyCapture::install();
-        VXInputAccess::setCheck([this](bool) { return trusted; });
-    }
-    void TearDown() override
-    {
-        VXFakeKeyCapture::uninstall();
-        VXInputAccess::setCheck({});
-        VXLogSetMask(0);
-    }
+    void TearDown() override { VXLogSetMask(0); }
     // The settings screen's way: record one press, then pause.
     void startRecording()
     {
@@ -60,6 +51,8 @@ protected:
     std::vector<Recorded> recorded;
     int failures = 0;
     bool trusted = true;
+    VXScopedBackend<VXKeyCapture> keys{VXFakeKeyCapture::factory()};
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::answering([this](bool) { return trusted; })};
 };
 
 TEST_F(KeyBoardListenerTest, RecordsOnePressAndSwallowsIt)
@@ -121,7 +114,7 @@ TEST_F(KeyBoardListenerTest, UntrustedOrNoCapture)
     EXPECT_EQ(failures, 0);
 
     trusted = true;
-    VXFakeKeyCapture::install(/*refuse=*/true);
+    VXScopedBackend<VXKeyCapture> refused{VXFakeKeyCapture::factory(/*refuse=*/true)};
     startRecording();
     EXPECT_FALSE(listener.isListening());
     EXPECT_EQ(failures, 1);
@@ -152,8 +145,10 @@ TEST(AppKeyCaptureTest, SwallowsPressesAndShortcutsWhileListening)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     std::vector<Recorded> recorded;
-    VXInputAccess::setCheck([](bool) { return true; });
-    VXKeyCapture::setFactory([](VXKeyCapture::Callback c) { return std::make_unique<VXAppKeyCapture>(std::move(c)); });
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::granted()};
+    VXScopedBackend<VXKeyCapture> keys([](VXKeyCapture::Callback c) -> std::unique_ptr<VXKeyCapture> {
+        return std::make_unique<VXAppKeyCapture>(std::move(c));
+    });
     TestKeyBoardListener listener;
     listener.startKeyBoardListenerCallBack(
         [&](quint64 flags, quint16 keyCode) {
@@ -174,9 +169,6 @@ TEST(AppKeyCaptureTest, SwallowsPressesAndShortcutsWhileListening)
     QTest::keyClick(window.windowHandle(), Qt::Key_B);
     EXPECT_EQ(widgetPresses, 1);
     EXPECT_EQ(recorded.size(), 1u);
-
-    VXKeyCapture::setFactory({});
-    VXInputAccess::setCheck({});
 }
 
 } // namespace

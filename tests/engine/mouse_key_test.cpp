@@ -1,6 +1,6 @@
 // The dispatcher against the real mapping store, with recording posters and workspaces
 // standing in for the desktop.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXMouseKey.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "fakes/VXRecordingScreenCapture.h"

@@ -2,6 +2,7 @@
 #include "engine/VXMouseKey.h"
 #include "engine/VXMouseListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
 #include "platform/VXInputAccess.h"
 #include "util/VXLog.h"
 
@@ -28,20 +29,10 @@ class MouseListenerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        VXFakeHIDManager::install();
-        VXFakeMouseEventTap::install();
-        VXInputAccess::setCheck([this](bool prompt) {
-            ++trustChecks;
-            EXPECT_TRUE(prompt);
-            return trusted;
-        });
         listener.setDispatch([this](VXMouseKey &k) { dispatched.push_back({k.type(), k.event()}); });
     }
     void TearDown() override
     {
-        VXFakeHIDManager::uninstall();
-        VXFakeMouseEventTap::uninstall();
-        VXInputAccess::setCheck({});
         VXLogSetMask(0);
     }
     VXFakeHIDManager &hid() { return *VXFakeHIDManager::last; }
@@ -60,6 +51,13 @@ protected:
     std::vector<Dispatched> dispatched;
     bool trusted = true;
     int trustChecks = 0;
+    VXScopedBackend<VXHIDManager> hidBackend{VXFakeHIDManager::factory()};
+    VXScopedBackend<VXMouseEventTap> tap{VXFakeMouseEventTap::factory()};
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::answering([this](bool prompt) {
+        ++trustChecks;
+        EXPECT_TRUE(prompt);
+        return trusted;
+    })};
 };
 
 TEST_F(MouseListenerTest, MatchesTheTableInOrderAndNothingElse)
@@ -262,7 +260,7 @@ TEST_F(MouseListenerTest, TapIsReplacedOnEachArrivalAndSurvivesRemoval)
 
 TEST_F(MouseListenerTest, TapCreationFailureIsSilent)
 {
-    VXFakeMouseEventTap::install(/*refuse=*/true);
+    VXScopedBackend<VXMouseEventTap> refused{VXFakeMouseEventTap::factory(/*refuse=*/true)};
     start(true);
     VXLogSetMask(~0ull);
     testing::internal::CaptureStdout();

@@ -1,5 +1,7 @@
 #include "fakes/VXFakeEngineDevices.h"
 
+#include "platform/linux/VXKeyCodes.h"
+
 VXFakeHIDManager *VXFakeHIDManager::last = nullptr;
 QList<VXFakeMouseEventTap *> VXFakeMouseEventTap::live;
 int VXFakeMouseEventTap::created = 0;
@@ -7,18 +9,13 @@ QList<VXFakeActiveAppSource *> VXFakeActiveAppSource::live;
 QList<VXFakeKeyCapture *> VXFakeKeyCapture::live;
 int VXFakeKeyCapture::created = 0;
 
-void VXFakeHIDManager::install()
+VXHIDManager::Factory VXFakeHIDManager::factory()
 {
-    VXHIDManager::setFactory([]() -> std::unique_ptr<VXHIDManager> {
+    return []() -> std::unique_ptr<VXHIDManager> {
         auto m = std::make_unique<VXFakeHIDManager>();
         last = m.get();
         return m;
-    });
-}
-
-void VXFakeHIDManager::uninstall()
-{
-    VXHIDManager::setFactory({});
+    };
 }
 
 VXFakeHIDManager::~VXFakeHIDManager()
@@ -65,20 +62,15 @@ QVariantMap VXFakeHIDManager::mouse(quint32 vendor, quint32 product, const QStri
     };
 }
 
-void VXFakeMouseEventTap::install(bool refuse)
+VXMouseEventTap::Factory VXFakeMouseEventTap::factory(bool refuse)
 {
     created = 0;
-    VXMouseEventTap::setFactory([refuse](Callback c) -> std::unique_ptr<VXMouseEventTap> {
+    return [refuse](Callback c) -> std::unique_ptr<VXMouseEventTap> {
         if (refuse)
             return nullptr;
         ++created;
         return std::make_unique<VXFakeMouseEventTap>(std::move(c));
-    });
-}
-
-void VXFakeMouseEventTap::uninstall()
-{
-    VXMouseEventTap::setFactory({});
+    };
 }
 
 bool VXFakeMouseEventTap::send(quint32 type, qint64 button)
@@ -88,18 +80,13 @@ bool VXFakeMouseEventTap::send(quint32 type, qint64 button)
     return live.last()->callback(VXMouseTapEvent{type, button});
 }
 
-void VXFakeActiveAppSource::install(bool unavailable)
+VXActiveAppSource::Factory VXFakeActiveAppSource::factory(bool unavailable)
 {
-    VXActiveAppSource::setFactory([unavailable]() -> std::unique_ptr<VXActiveAppSource> {
+    return [unavailable]() -> std::unique_ptr<VXActiveAppSource> {
         if (unavailable)
             return nullptr;
         return std::make_unique<VXFakeActiveAppSource>();
-    });
-}
-
-void VXFakeActiveAppSource::uninstall()
-{
-    VXActiveAppSource::setFactory({});
+    };
 }
 
 void VXFakeActiveAppSource::activate(const QString &identifier, const QString &name)
@@ -110,20 +97,15 @@ void VXFakeActiveAppSource::activate(const QString &identifier, const QString &n
             s->callback(identifier, name);
 }
 
-void VXFakeKeyCapture::install(bool refuse)
+VXKeyCapture::Factory VXFakeKeyCapture::factory(bool refuse)
 {
     created = 0;
-    VXKeyCapture::setFactory([refuse](Callback c) -> std::unique_ptr<VXKeyCapture> {
+    return [refuse](Callback c) -> std::unique_ptr<VXKeyCapture> {
         if (refuse)
             return nullptr;
         ++created;
         return std::make_unique<VXFakeKeyCapture>(std::move(c));
-    });
-}
-
-void VXFakeKeyCapture::uninstall()
-{
-    VXKeyCapture::setFactory({});
+    };
 }
 
 bool VXFakeKeyCapture::press(quint32 evdevCode, quint64 flags)
@@ -131,7 +113,8 @@ bool VXFakeKeyCapture::press(quint32 evdevCode, quint64 flags)
     if (live.isEmpty())
         return false;
     VXCapturedKey k;
-    k.evdevCode = evdevCode;
+    // As the session's captures report it: the key found by its input code.
+    k.virtualKey = VXVirtualKeyForPress(static_cast<int>(evdevCode), 0);
     k.flags = flags;
     return live.last()->callback(k);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Doubles of the engine's platform interfaces: an HID manager whose devices and input values
-// the test supplies, and event taps and application sources driven by the test. Install them
-// with install(); uninstall() restores the real backends.
+// the test supplies, and event taps and application sources driven by the test. A test puts
+// them in place with a guard: VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
 #include "platform/VXActiveAppSource.h"
 #include "platform/VXHIDManager.h"
 #include "platform/VXKeyCapture.h"
@@ -14,8 +14,7 @@ class VXFakeHIDManager : public VXHIDManager
 public:
     // The manager most recently created through the factory.
     static VXFakeHIDManager *last;
-    static void install();
-    static void uninstall();
+    static VXHIDManager::Factory factory();
 
     void setDeviceMatchingMultiple(const QList<VXHIDMatchEntry> &e) override { entries = e; }
     void registerInputValueCallback(ValueCallback c) override { onValue = std::move(c); }
@@ -46,9 +45,8 @@ class VXFakeMouseEventTap : public VXMouseEventTap
 public:
     static QList<VXFakeMouseEventTap *> live;
     static int created;
-    // With refuse set, creation fails as when no tap can be installed.
-    static void install(bool refuse = false);
-    static void uninstall();
+    // With refuse set, creation fails as when no tap can be installed. Resets created.
+    static VXMouseEventTap::Factory factory(bool refuse = false);
     // Sends a system event to the newest tap; true when it was dropped.
     static bool send(quint32 type, qint64 button);
 
@@ -62,8 +60,7 @@ class VXFakeActiveAppSource : public VXActiveAppSource
 public:
     static QList<VXFakeActiveAppSource *> live;
     // With unavailable set, the session offers no source.
-    static void install(bool unavailable = false);
-    static void uninstall();
+    static VXActiveAppSource::Factory factory(bool unavailable = false);
     // Every started source reports the activation.
     static void activate(const QString &identifier, const QString &name);
 
@@ -82,9 +79,8 @@ class VXFakeKeyCapture : public VXKeyCapture
 public:
     static QList<VXFakeKeyCapture *> live;
     static int created;
-    // With refuse set, no capture can be made.
-    static void install(bool refuse = false);
-    static void uninstall();
+    // With refuse set, no capture can be made. Resets created.
+    static VXKeyCapture::Factory factory(bool refuse = false);
     // A key press seen by the newest capture; true when it was swallowed.
     static bool press(quint32 evdevCode, quint64 flags);
 

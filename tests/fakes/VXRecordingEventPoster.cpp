@@ -32,12 +32,8 @@ void VXRecordingEventPoster::postMouseEvent(VXMouseEventType type, VXMouseButton
     events << e;
 }
 
-VXRecordingEventPosterScope::VXRecordingEventPosterScope()
-    : m_poster(std::make_shared<VXRecordingEventPoster>())
+void VXRecordingEventPosterScope::installNone()
 {
-    VXEventPoster::setCurrentForTesting(m_poster);
+    m_guard.reset();
+    m_guard.emplace(nullptr);
 }
-
-VXRecordingEventPosterScope::~VXRecordingEventPosterScope() { VXEventPoster::resetCurrentForTesting(); }
-
-void VXRecordingEventPosterScope::installNone() { VXEventPoster::setCurrentForTesting(nullptr); }

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 struct VXRecordedEvent {
     enum Kind { Key, SystemDefined, Mouse } kind = Key;
@@ -37,15 +38,15 @@ public:
     QPointF pointer{100, 200};
 };
 
-// Installs a recording poster for a scope (or "no backend" with installNone).
+// A recording poster together with the guard that puts it in place (or "no backend" after
+// installNone).
 class VXRecordingEventPosterScope
 {
 public:
-    VXRecordingEventPosterScope();
-    ~VXRecordingEventPosterScope();
-    VXRecordingEventPoster &poster() { return *m_poster; }
+    VXRecordingEventPoster &poster() { return m_poster; }
     void installNone();
 
 private:
-    std::shared_ptr<VXRecordingEventPoster> m_poster;
+    VXRecordingEventPoster m_poster;
+    std::optional<VXScopedBackend<VXEventPoster>> m_guard{std::in_place, m_poster};
 };

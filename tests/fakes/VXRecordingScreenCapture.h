@@ -13,16 +13,13 @@ public:
     QList<VXScreenCaptureRequest> requests;
 };
 
+// A recording backend together with the guard that puts it in place.
 class VXRecordingScreenCaptureScope
 {
 public:
-    VXRecordingScreenCaptureScope() : m_capture(std::make_shared<VXRecordingScreenCapture>())
-    {
-        VXScreenCapture::setCurrentForTesting(m_capture);
-    }
-    ~VXRecordingScreenCaptureScope() { VXScreenCapture::resetCurrentForTesting(); }
-    VXRecordingScreenCapture &capture() { return *m_capture; }
+    VXRecordingScreenCapture &capture() { return m_capture; }
 
 private:
-    std::shared_ptr<VXRecordingScreenCapture> m_capture;
+    VXRecordingScreenCapture m_capture;
+    VXScopedBackend<VXScreenCapture> m_guard{m_capture};
 };

@@ -48,16 +48,13 @@ public:
     bool hasBluetoothSettings = true;
 };
 
+// A recording workspace together with the guard that puts it in place.
 class VXRecordingWorkspaceScope
 {
 public:
-    VXRecordingWorkspaceScope() : m_workspace(std::make_shared<VXRecordingWorkspace>())
-    {
-        VXWorkspace::setCurrentForTesting(m_workspace);
-    }
-    ~VXRecordingWorkspaceScope() { VXWorkspace::resetCurrentForTesting(); }
-    VXRecordingWorkspace &workspace() { return *m_workspace; }
+    VXRecordingWorkspace &workspace() { return m_workspace; }
 
 private:
-    std::shared_ptr<VXRecordingWorkspace> m_workspace;
+    VXRecordingWorkspace m_workspace;
+    VXScopedBackend<VXWorkspace> m_guard{m_workspace};
 };

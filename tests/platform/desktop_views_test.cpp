@@ -1,5 +1,5 @@
 #include "actions/VXAction.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "platform/linux/VXDesktopEnvironment.h"
 #include "platform/linux/VXDesktopViews.h"
@@ -128,9 +128,10 @@ TEST(LinuxWorkspace, AddressesAndPathsGoToTheDefaultHandlers)
     EXPECT_TRUE(workspace.openFile(folder));
     EXPECT_FALSE(workspace.openFile(dir.filePath("missing")));
     // The stored file URL of the folder, through the registry's performer.
-    VXWorkspace::setCurrentForTesting(std::make_shared<VXLinuxWorkspace>(VXDesktop::Generic, false));
-    VXAction::getOpenAction(kActionOpenFolder)(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
-    VXWorkspace::resetCurrentForTesting();
+    {
+        VXScopedBackend<VXWorkspace> guard(std::make_shared<VXLinuxWorkspace>(VXDesktop::Generic, false));
+        VXAction::getOpenAction(kActionOpenFolder)(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
+    }
     for (const char *scheme : {"http", "https", "file"})
         QDesktopServices::unsetUrlHandler(scheme);
     EXPECT_EQ(sink.opened, QList<QUrl>({QUrl("https://example.com/a b"), QUrl::fromLocalFile(folder),

@@ -2,7 +2,7 @@
 // nodes, and what the listener does about it.
 #include "engine/VXMouseKey.h"
 #include "engine/VXMouseListener.h"
-#include "engine/VXVendorID.h"
+#include "model/VXVendorID.h"
 #include "fakes/VXFakeEngineDevices.h"
 #include "platform/VXInputAccess.h"
 #include "util/VXLog.h"
@@ -31,8 +31,8 @@ TEST(InputAccessTest, WithoutAccessTheListenerLogsAndTheNoticeSaysHowToGrantIt)
     EXPECT_FALSE(VXInputAccess::isProcessTrusted(false));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no notice without the prompt";
 
-    VXFakeHIDManager::install();
-    VXFakeMouseEventTap::install();
+    VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
+    VXScopedBackend<VXMouseEventTap> tap{VXFakeMouseEventTap::factory()};
     TestListener listener;
     int dispatched = 0;
     listener.setDispatch([&](VXMouseKey &) { ++dispatched; });
@@ -62,8 +62,6 @@ TEST(InputAccessTest, WithoutAccessTheListenerLogsAndTheNoticeSaysHowToGrantIt)
     EXPECT_TRUE(listener.shieldDic().empty());
 
     VXLogSetMask(0);
-    VXFakeHIDManager::uninstall();
-    VXFakeMouseEventTap::uninstall();
     qputenv("XDG_SESSION_TYPE", sessionType);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,11 @@
 // through the listener as the application runs it.
 #include <umockdev.h>
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXMouseKey.h"
 #include "engine/VXMouseListener.h"
 #include "fakes/VXFakeEngineDevices.h"
+#include "fakes/VXFakeInputAccess.h"
 #include "fakes/VXRecordingEventPoster.h"
 #include "platform/VXInputAccess.h"
 #include "platform/linux/VXUdevHIDManager.h"
@@ -142,18 +143,17 @@ gboolean answerUinput(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer
 class UdevHIDTest : public ::testing::Test
 {
 protected:
+    VXScopedBackend<VXInputAccess> access{VXFakeInputAccess::granted()};
+    VXScopedBackend<VXMouseEventTap> tap{VXFakeMouseEventTap::factory()};
+
     void SetUp() override
     {
         // The testbed before anything asks udev (it sets the environment udev reads).
         tb = umockdev_testbed_new();
-        VXInputAccess::setCheck([](bool) { return true; });
-        VXFakeMouseEventTap::install();
         listener.setDispatch([this](VXMouseKey &k) { reports.push_back({k.type(), k.event()}); });
     }
     void TearDown() override
     {
-        VXInputAccess::setCheck({});
-        VXFakeMouseEventTap::uninstall();
         if (ioctl)
             g_object_unref(ioctl);
         g_object_unref(tb);
@@ -440,7 +440,7 @@ TEST_F(UdevHIDTest, WithoutX11TheTapGrabsTheMouseAndForwardsWhatItDoesNotDrop)
 
     const QString hid = addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor);
     addEventNode(hid);
-    VXMouseEventTap::setFactory([](VXMouseEventTap::Callback c) -> std::unique_ptr<VXMouseEventTap> {
+    VXScopedBackend<VXMouseEventTap> evdevTap([](VXMouseEventTap::Callback c) -> std::unique_ptr<VXMouseEventTap> {
         return VXEvdevMouseTap::create(std::move(c));
     });
     listener.startMouseListenerWithEvent(true);
@@ -478,7 +478,6 @@ TEST_F(UdevHIDTest, WithoutX11TheTapGrabsTheMouseAndForwardsWhatItDoesNotDrop)
     // Removing the tap gives the mouse back.
     listener.removeCGEventListener();
     EXPECT_EQ(g_grabs.load(), 2);
-    VXMouseEventTap::setFactory({});
     g_object_unref(uinput);
 }
 

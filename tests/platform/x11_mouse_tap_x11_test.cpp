@@ -110,13 +110,12 @@ TEST_F(X11MouseTapTest, DropsWhatTheCallbackDropsAndReplaysTheRest)
 
 TEST_F(X11MouseTapTest, ListenerSuppressesTheSideButtonsItSawReportsOf)
 {
-    VXFakeHIDManager::install();
+    VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
     TestListener listener;
     int dispatched = 0;
     listener.setDispatch([&](VXMouseKey &) { ++dispatched; });
     listener.startMouseListenerWithEvent(true);
     ASSERT_TRUE(VXFakeHIDManager::last->arrive("usb", VXFakeHIDManager::mouse(VX_VENDOR_ID, 8212, "USB")));
-    VXFakeHIDManager::uninstall();
     ASSERT_NE(listener.runLoopSource(), nullptr) << "the X11 tap is installed on arrival";
 
     // The mouse reports the upper side button, then the X server sees it.

@@ -1,5 +1,5 @@
 // The mapping manager against a real database file.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/StoreFixture.h"
 

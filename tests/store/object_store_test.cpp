@@ -1,5 +1,5 @@
 // The object store itself: live records, transactions, failures, migration of older files.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/db/VXMigration.h"
 #include "store/StoreFixture.h"

@@ -1,6 +1,6 @@
 // Files that cannot be used and writers that die: the store keeps working and loses nothing
 // that was committed.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/StoreFixture.h"
 #include "util/VXLog.h"

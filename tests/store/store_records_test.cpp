@@ -1,5 +1,5 @@
 // New records, their defaults and the dictionary form of a mapping.
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXConfigAllModel.h"
 #include "store/VXMouseStoreModel.h"
 #include "store/StoreFixture.h"

@@ -47,12 +47,18 @@ protected:
         QDir().mkpath(VXStore::vexloFolder());
         // A service name of this process's own: test processes share the keyring.
         service = QStringLiteral("vexlo-test-%1").arg(QCoreApplication::applicationPid());
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXSecretServiceCredentialStore>(service));
+        useFreshBackend();
     }
-    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
+    // A new backend object on the test's own service, as after a restart.
+    void useFreshBackend()
+    {
+        credentials.reset();
+        credentials.emplace(std::make_shared<VXSecretServiceCredentialStore>(service));
+    }
 
     static void settle() { ASSERT_TRUE(vxtest::waitUntil([] { return VXUserInfoTool::pendingTokenWrites() == 0; }, 10000)); }
     QString service;
+    std::optional<VXScopedBackend<VXCredentialStore>> credentials;
 };
 } // namespace
 
@@ -69,7 +75,7 @@ TEST_F(UserInfoKeyring, TokenRoundTripsThroughTheKeyring)
     EXPECT_FALSE(file.readAll().contains("keyring-token"));
 
     // A fresh backend, as after a restart.
-    VXCredentialStore::setCurrentForTesting(std::make_shared<VXSecretServiceCredentialStore>(service));
+    useFreshBackend();
     VXUserInfoTool::load();
     EXPECT_EQ(VXUserInfoTool::token(), "Bearer keyring-token");
     EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com");
@@ -94,7 +100,9 @@ const char kNowhereToken[] = "Bearer nowhere-3f9c2a";
 [[noreturn]] void runWithoutSecretService()
 {
     VXLogSetMask(VXLogStore);
-    VXCredentialStore::setCurrentForTesting(std::make_shared<VXSecretServiceCredentialStore>(QStringLiteral("vexlo-test-nobus")));
+    // The child exits without returning, so the guard is never undone.
+    static VXScopedBackend<VXCredentialStore> credentials(
+        std::make_shared<VXSecretServiceCredentialStore>(QStringLiteral("vexlo-test-nobus")));
     VXUserInfoTool::load();
     const bool signedOutAtStart = !VXUserInfoTool::isLogin();
     VXUserInfoTool::saveToken(QString::fromLatin1(kNowhereToken));

@@ -19,11 +19,8 @@ protected:
     {
         QDir(VXStore::vexloFolder()).removeRecursively();
         QDir().mkpath(VXStore::vexloFolder());
-        keychain = std::make_shared<VXMemoryCredentialStore>();
-        VXCredentialStore::setCurrentForTesting(keychain);
         VXUserInfoTool::load();
     }
-    void TearDown() override { VXCredentialStore::resetCurrentForTesting(); }
 
     static QByteArray fileBytes()
     {
@@ -37,7 +34,8 @@ protected:
         f.write(bytes);
     }
 
-    std::shared_ptr<VXMemoryCredentialStore> keychain;
+    std::shared_ptr<VXMemoryCredentialStore> keychain = std::make_shared<VXMemoryCredentialStore>();
+    VXScopedBackend<VXCredentialStore> credentials{keychain};
 };
 } // namespace
 

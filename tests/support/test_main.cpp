@@ -1,5 +1,9 @@
 // Test entry point: offscreen platform unless the caller chose one, a private data and
-// config home per process (tests never touch the user's real files), one QApplication.
+// config home per process (tests never touch the user's real files), one QApplication, and
+// the session's backends registered as the application registers them (tests put doubles in
+// place with VXScopedBackend).
+#include "platform/linux/VXSessionBackends.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,5 +27,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Vexlo");
     QCoreApplication::setApplicationName("vexlo-tests");
+    VXInstallSessionBackends();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #include "platform/linux/VXAppKeyCapture.h"
 
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,9 +24,10 @@ VXCapturedKey VXAppKeyCapture::capturedKey(int qtKey, quint32 nativeScanCode, Qt
     VXCapturedKey k;
     // On X11 and Wayland the native code is the input code plus 8; elsewhere it means nothing.
     const QString platform = QGuiApplication::platformName();
+    int evdevCode = 0;
     if (nativeScanCode > 8 && (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))))
-        k.evdevCode = nativeScanCode - 8;
-    k.qtKey = qtKey;
+        evdevCode = static_cast<int>(nativeScanCode) - 8;
+    k.virtualKey = VXVirtualKeyForPress(evdevCode, qtKey);
     k.flags = VXFlagsForQtModifiers(modifiers);
     return k;
 }

@@ -1,6 +1,6 @@
 #include "platform/linux/VXDesktopViews.h"
 
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 #include "platform/VXWorkspace.h"
 
 namespace {
@@ -41,7 +41,6 @@ VXDesktopRealisation ewmhShowDesktop()
 }
 
 // Virtual key codes of the chords' keys.
-constexpr quint16 kKeyA = 0, kKeyS = 1, kKeyD = 2, kKeyGrave = 50;
 
 } // namespace
 
@@ -67,14 +66,14 @@ VXDesktopRealisation VXDesktopRealisationFor(VXDesktopView view, VXDesktop deskt
         // GNOME Shell's own key bindings; its D-Bus methods refuse callers other than its own tools.
         switch (view) {
         case VXDesktopView::ShowDesktop:
-            return x11 ? ewmhShowDesktop() : chord(kKeyD, VXFlagCommand);
+            return x11 ? ewmhShowDesktop() : chord(VXKeyD, VXFlagCommand);
         case VXDesktopView::Overview:
         case VXDesktopView::Search: // the overview opens with its search entry focused
-            return chord(kKeyS, VXFlagCommand);
+            return chord(VXKeyS, VXFlagCommand);
         case VXDesktopView::AppGrid:
-            return chord(kKeyA, VXFlagCommand);
+            return chord(VXKeyA, VXFlagCommand);
         case VXDesktopView::AppWindows:
-            return chord(kKeyGrave, VXFlagCommand);
+            return chord(VXKeyGrave, VXFlagCommand);
         }
         break;
     case VXDesktop::Kde:

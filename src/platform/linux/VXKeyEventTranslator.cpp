@@ -1,7 +1,7 @@
 #include "platform/linux/VXKeyEventTranslator.h"
 
 #include "platform/VXEventPoster.h"
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 #include "util/VXLog.h"
 
 #include <linux/input-event-codes.h>
@@ -54,21 +54,21 @@ VXKeyPlan VXKeyEventTranslator::keyEvent(quint16 keyCode, quint64 flags, bool do
     const quint64 held = flags & kHeldMask;
 
     // Command-[ and Command-]: the focused application's back and forward.
-    if ((keyCode == 33 || keyCode == 30) && held == VXFlagCommand) {
-        const VXKeyStroke key = keyCode == 33 ? press(KEY_BACK, XF86XK_Back) : press(KEY_FORWARD, XF86XK_Forward);
+    if ((keyCode == VXKeyLeftBracket || keyCode == VXKeyRightBracket) && held == VXFlagCommand) {
+        const VXKeyStroke key = keyCode == VXKeyLeftBracket ? press(KEY_BACK, XF86XK_Back) : press(KEY_FORWARD, XF86XK_Forward);
         plan.strokes << VXKeyStroke{key.evdevKey, key.keysym, down};
         return plan;
     }
     // Control-left/right arrow: one workspace to the left or right, once per press.
-    if ((keyCode == 123 || keyCode == 124) && held == VXFlagControl) {
+    if ((keyCode == VXKeyLeftArrow || keyCode == VXKeyRightArrow) && held == VXFlagControl) {
         if (down) {
-            plan.workspaceDelta = keyCode == 123 ? -1 : 1;
+            plan.workspaceDelta = keyCode == VXKeyLeftArrow ? -1 : 1;
             plan.strokes = workspaceChord(m_desktop, plan.workspaceDelta);
         }
         return plan;
     }
     // Command-Tab: the window switcher, held open by its modifier until the ending key.
-    if (keyCode == 48 && held == VXFlagCommand) {
+    if (keyCode == VXKeyTab && held == VXFlagCommand) {
         if (down && !m_switcherHeld) {
             plan.strokes << kAlt;
             m_switcherHeld = true;
@@ -78,7 +78,7 @@ VXKeyPlan VXKeyEventTranslator::keyEvent(quint16 keyCode, quint64 flags, bool do
     }
     // The ending key (only the non-coalesced bit): the switcher takes its choice and closes.
     // Without an open switcher there is nothing to end, and typing the letter would be wrong.
-    if (keyCode == 13 && flags == VXFlagNonCoalesced) {
+    if (keyCode == VXKeyW && flags == VXFlagNonCoalesced) {
         if (down)
             plan.strokes = releaseHeld();
         return plan;

@@ -1,6 +1,6 @@
 #include "platform/linux/VXUinputEventPoster.h"
 
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 #include "util/VXLog.h"
 
 #include <QCursor>

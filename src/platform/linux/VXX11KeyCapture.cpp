@@ -1,6 +1,6 @@
 #include "platform/linux/VXX11KeyCapture.h"
 
-#include "platform/VXKeyCodes.h"
+#include "platform/linux/VXKeyCodes.h"
 #include "platform/linux/VXAppKeyCapture.h"
 #include "platform/linux/VXX11Connection.h"
 
@@ -49,7 +49,7 @@ VXX11KeyCapture::VXX11KeyCapture(VXX11Connection *connection, Callback callback)
             return;
         // X keycodes of evdev keymaps are the input code plus 8.
         VXCapturedKey k;
-        k.evdevCode = e.xkey.keycode > 8 ? e.xkey.keycode - 8 : 0;
+        k.virtualKey = VXVirtualKeyForPress(e.xkey.keycode > 8 ? int(e.xkey.keycode) - 8 : 0, 0);
         k.flags = VXFlagsForX11State(e.xkey.state);
         m_callback(k); // under the grab every press is swallowed anyway
     });

@@ -38,13 +38,15 @@ public:
     void appendToList(int field, const std::shared_ptr<VXRecord> &element);
     void removeFromList(int field, int index);
 
-protected:
+    // Typed access by field index, for code that walks a list of fields.
     QString stringValue(int field) const { return value(field).toString(); }
     void setStringValue(int field, const QString &v);
     qint64 intValue(int field) const { return value(field).toLongLong(); }
     void setIntValue(int field, qint64 v) { setValue(field, QVariant::fromValue<qlonglong>(v)); }
     bool boolValue(int field) const { return value(field).toBool(); }
     void setBoolValue(int field, bool v) { setValue(field, QVariant(v)); }
+
+protected:
     template <class T>
     std::shared_ptr<T> linkAs(int field) const
     {

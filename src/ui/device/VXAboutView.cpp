@@ -90,5 +90,6 @@ void VXAboutView::updateModel(const QSharedPointer<QObject> &model)
 void VXAboutView::websiteBtnChick()
 {
     // The address is the button's own title, so what is shown is what opens.
-    VXScreenServices::of(this).workspace->openURL(QUrl(websiteBtn->text(), QUrl::StrictMode));
+    if (VXWorkspace *workspace = VXScreenServices::of(this).workspace)
+        workspace->openURL(QUrl(websiteBtn->text(), QUrl::StrictMode));
 }

@@ -1,6 +1,6 @@
 #include "ui/main/VXIndicateView.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "ui/kit/controls/VXFlippedView.h"
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/popup/VXNormalAnimation.h"

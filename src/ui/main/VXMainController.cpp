@@ -1,6 +1,6 @@
 #include "ui/main/VXMainController.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXImageButton.h"

@@ -2,7 +2,7 @@
 #include "ui/main/VXMainController.h"
 
 #include "cloud/VXSyncTool.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "engine/VXMouseListener.h"
 #include "platform/VXWorkspace.h"
 #include "store/VXMouseStoreMgr.h"
@@ -302,6 +302,7 @@ void VXMainController::driverBtnChick()
 
 void VXMainController::connectDeviceBtnChick()
 {
-    if (!VXScreenServices::of(this).workspace->openBluetoothSettings())
+    VXWorkspace *workspace = VXScreenServices::of(this).workspace;
+    if (!workspace || !workspace->openBluetoothSettings())
         VXPopUpFunction::show_resultView(this, false, VXText::noBluetoothSettingsToolWasFound());
 }

@@ -1,6 +1,6 @@
 #include "ui/main/VXMainLayout.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 
 namespace VXMainLayout {
 

@@ -1,6 +1,6 @@
 #include "ui/main/VXMainMapping.h"
 
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 
 namespace VXMainMapping {

@@ -11,7 +11,7 @@
 
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXSyncTool.h"
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/device/VXAboutView.h"
@@ -51,12 +51,13 @@ protected:
     TestMouseListener listener;
     VXRecordingWorkspace workspace;
     std::unique_ptr<VXMainController> controller;
+    std::optional<VXScopedBackend<VXCredentialStore>> credentials;
 
     void SetUp() override
     {
         StoreTest::SetUp();
         useLanguage("en");
-        VXCredentialStore::setCurrentForTesting(std::make_shared<VXMemoryCredentialStore>());
+        credentials.emplace(std::make_shared<VXMemoryCredentialStore>());
         VXUserInfoTool::load();
         QSettings().remove(QStringLiteral("kRelaunchMouseTypeKey"));
         VXPopUpFunction::setWelcomeViewDuration(0.2);
@@ -69,7 +70,7 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        VXCredentialStore::resetCurrentForTesting();
+        credentials.reset();
         StoreTest::TearDown();
     }
 

@@ -6,12 +6,16 @@
 
 // Usage numbers of the mouse's controls in the HID reports.
 enum VXMouseUsage : quint16 {
+    VXUsageLeft = 1,
     VXUsageRight = 2,
     VXUsageMiddle = 3,
     VXUsageSideDown = 4,
     VXUsageSideUp = 5,
     VXUsageMiddleScrollWheel = 56,
     VXUsageSideScrollWheel = 568,
+    // The pointer's movement (generic desktop X and Y).
+    VXUsagePointerX = 48,
+    VXUsagePointerY = 49,
 };
 
 // The application name of the mapping that applies to all applications.

@@ -1,4 +1,4 @@
-#include "engine/VXActionKeys.h"
+#include "model/VXActionKeys.h"
 
 #include "util/VXTexts.h"
 

@@ -4,23 +4,14 @@
 // input vocabulary (evdev KEY_*/BTN_* codes, X11 keysyms, X11 modifier masks). Pure lookups
 // over fixed tables; the shortcut recorder uses them to store a captured key, the posting
 // backends to replay it.
+#include "model/VXKeyFlags.h"
+#include "platform/VXEventPoster.h"
+
 #include <QtGlobal>
 #include <Qt>
 
 #include <optional>
 #include <span>
-
-// Modifier flag bits of a stored shortcut.
-enum VXModifierFlag : quint64 {
-    VXFlagCapsLock = 0x10000,
-    VXFlagShift = 0x20000,
-    VXFlagControl = 0x40000,
-    VXFlagOption = 0x80000,
-    VXFlagCommand = 0x100000,
-    VXFlagNumericPad = 0x200000,
-    VXFlagSecondaryFn = 0x800000,
-    VXFlagNonCoalesced = 0x100,
-};
 
 // One key: its virtual key code, its evdev code, and the keysym it produces unshifted.
 struct VXKeyCodeRow {
@@ -48,8 +39,6 @@ struct VXSystemKeyRow {
     quint32 keysym;
 };
 
-enum class VXMouseButton { Left = 0, Right = 1 };
-
 // The tables themselves (for tests and for building reverse lookups).
 std::span<const VXKeyCodeRow> VXKeyCodeTable();
 std::span<const VXModifierRow> VXModifierTable();
@@ -66,6 +55,9 @@ quint32 VXKeysymForVirtualKey(quint16 virtualKey);
 std::optional<quint16> VXVirtualKeyForKeysym(quint32 keysym);
 // The key of a Qt::Key value (for key events whose native codes are unknown).
 std::optional<quint16> VXVirtualKeyForQtKey(int qtKey);
+// The key of a captured press: by its evdev code (0 when unknown), else by its Qt::Key (0 when
+// unknown).
+std::optional<quint16> VXVirtualKeyForPress(int evdevKey, int qtKey);
 
 // Modifier flags <-> Linux modifiers.
 quint64 VXFlagsForX11State(unsigned x11State);
@@ -74,10 +66,6 @@ quint64 VXFlagsForQtModifiers(Qt::KeyboardModifiers modifiers);
 quint64 VXFlagForEvdevModifierKey(int evdevKey);
 // The modifier rows held for a replay of these flags, in table order.
 std::optional<VXModifierRow> VXModifierForFlag(quint64 flag);
-// Flags that a key always carries on the original platform (numeric pad and fn bits of the
-// arrows, fn of the function and navigation keys, numeric pad of the keypad), so that a key
-// captured on Linux is stored exactly as the same key would have been.
-quint64 VXImplicitFlagsForVirtualKey(quint16 virtualKey);
 
 // System key code -> media key; nullopt for codes without a key.
 std::optional<VXSystemKeyRow> VXMediaKeyForSystemKeyCode(quint16 systemKeyCode);

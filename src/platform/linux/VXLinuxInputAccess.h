@@ -1,0 +1,13 @@
+#pragma once
+// The input permission on Linux: X11 with the XTEST extension, or a readable mouse node and a
+// writable /dev/uinput elsewhere. The notice goes to standard error once per process.
+#include "platform/VXInputAccess.h"
+
+class VXLinuxInputAccess : public VXInputAccess
+{
+public:
+    bool checkTrusted(bool prompt) override;
+
+private:
+    bool m_noticeShown = false;
+};
