@@ -7,3 +7,4 @@ void renderPalette();
 void renderImages();
 void renderCells();
 void renderPopups();
+void renderMainScreen();

@@ -353,6 +353,7 @@ int main(int argc, char **argv)
         renderImages();
         renderCells();
         renderPopups();
+        renderMainScreen();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())
