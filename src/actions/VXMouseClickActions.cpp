@@ -13,7 +13,7 @@ VXPerformer VXMouseClickActions::mouseClick() const
             return;
         }
         const bool right = clickKey == QLatin1String(kMouseChickRightKey);
-        const VXMouseButton button = right ? VXMouseButton::Right : VXMouseButton::Left;
+        const VXPointerButton button = right ? VXPointerButton::Right : VXPointerButton::Left;
         const QPointF at = poster->pointerLocation();
         poster->postMouseEvent(right ? VXMouseEventType::RightMouseDown : VXMouseEventType::LeftMouseDown,
                                button, at, 1);

@@ -3,6 +3,7 @@
 // and, when it is newer than the built-in one, notes it in the log and announces it through a
 // desktop notification whose click opens the download address.
 #include "platform/VXUserNotifier.h"
+#include "util/VXAppVersion.h"
 
 #include <QUrl>
 
@@ -14,7 +15,7 @@ public:
     VXUpdateTool(const VXUpdateTool &) = delete;
     VXUpdateTool &operator=(const VXUpdateTool &) = delete;
 
-    static constexpr const char *kDriverVersion = "1.0.2";
+    static constexpr const char *kDriverVersion = VXAppVersion;
     static constexpr const char *kVersionType = "mac_zr420s";
 
     // Starts the check and returns at once; later calls in the same process do nothing.

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-enum class VXMouseButton { Left = 0, Right = 1 };
+enum class VXPointerButton { Left = 0, Right = 1 };
 
 // Mouse event types with the numbers of the event API they stand for.
 enum class VXMouseEventType {
@@ -38,7 +38,7 @@ public:
     // in bits 8-15.
     virtual void postSystemDefinedEvent(int subtype, qint64 data1, qint64 data2) = 0;
     // One mouse event at a global position (in the coordinates pointerLocation reports).
-    virtual void postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location,
+    virtual void postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF location,
                                 qint64 clickState) = 0;
     // The pointer's current global position.
     virtual QPointF pointerLocation() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The workspace: launching the system's own applications by name, opening addresses, files
-// and folders with the user's default handlers, and the system search window. Main thread.
+// and folders with the user's default handlers, the system search window and the Bluetooth
+// settings. Main thread.
 #include "platform/VXBackend.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ public:
     virtual bool openFile(const QString &path) = 0;
     // Shows the system search window with the given search text; 0 on success.
     virtual int showSearchWindow(const QString &searchText) = 0;
+    // Opens the desktop's Bluetooth settings; false when this session has no tool for them.
+    virtual bool openBluetoothSettings() = 0;
 
     using Factory = std::function<std::shared_ptr<VXWorkspace>()>;
     // The session's workspace; null when it offers none.

@@ -119,16 +119,16 @@ TEST(MouseClickActions, ClicksAtThePointerWithTheirClickStates)
         const char *key;
         QList<T> types;
         QList<qint64> clickStates;
-        VXMouseButton button;
+        VXPointerButton button;
     } cases[] = {
-        {kMouseChickLeftKey, {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXMouseButton::Left},
-        {kMouseChickRightKey, {T::RightMouseDown, T::RightMouseUp}, {1, 1}, VXMouseButton::Right},
-        {kMouseChickLeftDoubleKey, {T::LeftMouseDown, T::LeftMouseUp, T::LeftMouseDown, T::LeftMouseUp}, {1, 1, 2, 2}, VXMouseButton::Left},
+        {kMouseChickLeftKey, {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXPointerButton::Left},
+        {kMouseChickRightKey, {T::RightMouseDown, T::RightMouseUp}, {1, 1}, VXPointerButton::Right},
+        {kMouseChickLeftDoubleKey, {T::LeftMouseDown, T::LeftMouseUp, T::LeftMouseDown, T::LeftMouseUp}, {1, 1, 2, 2}, VXPointerButton::Left},
         {kMouseChickLeftTripleKey,
          {T::LeftMouseDown, T::LeftMouseUp, T::LeftMouseDown, T::LeftMouseUp, T::LeftMouseDown, T::LeftMouseUp},
-         {1, 1, 3, 3, 3, 3}, VXMouseButton::Left},
-        {"", {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXMouseButton::Left},
-        {"kMouseChickMiddleKey", {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXMouseButton::Left},
+         {1, 1, 3, 3, 3, 3}, VXPointerButton::Left},
+        {"", {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXPointerButton::Left},
+        {"kMouseChickMiddleKey", {T::LeftMouseDown, T::LeftMouseUp}, {1, 1}, VXPointerButton::Left},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);

@@ -174,7 +174,7 @@ TEST_F(MouseKeyTest, EntryParametersReachThePerformers)
     report(VXUsageMiddle, 0);
     ASSERT_FALSE(posts.poster().events.isEmpty());
     EXPECT_EQ(posts.poster().events.last().kind, VXRecordedEvent::Mouse);
-    EXPECT_EQ(posts.poster().events.last().button, VXMouseButton::Right);
+    EXPECT_EQ(posts.poster().events.last().button, VXPointerButton::Right);
 
     set(VXUsageMiddle, [](VXMouseKeyModel &m) {
         m.setActionKey(kActionOpenURL);

@@ -20,7 +20,7 @@ void VXRecordingEventPoster::postSystemDefinedEvent(int subtype, qint64 data1, q
     events << e;
 }
 
-void VXRecordingEventPoster::postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location,
+void VXRecordingEventPoster::postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF location,
                                             qint64 clickState)
 {
     VXRecordedEvent e;

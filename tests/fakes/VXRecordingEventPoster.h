@@ -20,7 +20,7 @@ struct VXRecordedEvent {
     qint64 data2 = 0;
     // Mouse
     VXMouseEventType mouseType = VXMouseEventType::LeftMouseDown;
-    VXMouseButton button = VXMouseButton::Left;
+    VXPointerButton button = VXPointerButton::Left;
     QPointF location;
     qint64 clickState = 0;
 };
@@ -31,7 +31,7 @@ public:
     QString backendName() const override { return QStringLiteral("recording"); }
     void postKeyboardEvent(quint16 keyCode, quint64 flags, bool down) override;
     void postSystemDefinedEvent(int subtype, qint64 data1, qint64 data2) override;
-    void postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location, qint64 clickState) override;
+    void postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF location, qint64 clickState) override;
     QPointF pointerLocation() override { return pointer; }
 
     QList<VXRecordedEvent> events;

@@ -32,11 +32,20 @@ public:
         return searchStatus;
     }
 
+    bool openBluetoothSettings() override
+    {
+        ++bluetoothSettingsOpened;
+        return hasBluetoothSettings;
+    }
+
     QList<QPair<QString, QStringList>> launches;
     QList<QUrl> openedUrls;
     QStringList openedFiles;
     QStringList searches;
     int searchStatus = 0;
+    int bluetoothSettingsOpened = 0;
+    // Whether the session offers a Bluetooth settings tool.
+    bool hasBluetoothSettings = true;
 };
 
 // A recording workspace together with the guard that puts it in place.

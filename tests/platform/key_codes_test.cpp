@@ -186,10 +186,10 @@ TEST(SystemKeys, EveryAcceptedCodeHasItsMediaKey)
     for (quint16 code : {4, 5, 6, 8, 15, 19, 20, 24, 65535})
         EXPECT_FALSE(VXMediaKeyForSystemKeyCode(code).has_value()) << code;
 
-    EXPECT_EQ(VXEvdevButton(VXMouseButton::Left), BTN_LEFT);
-    EXPECT_EQ(VXEvdevButton(VXMouseButton::Right), BTN_RIGHT);
-    EXPECT_EQ(VXX11Button(VXMouseButton::Left), 1u);
-    EXPECT_EQ(VXX11Button(VXMouseButton::Right), 3u);
+    EXPECT_EQ(VXEvdevButton(VXPointerButton::Left), BTN_LEFT);
+    EXPECT_EQ(VXEvdevButton(VXPointerButton::Right), BTN_RIGHT);
+    EXPECT_EQ(VXX11Button(VXPointerButton::Left), 1u);
+    EXPECT_EQ(VXX11Button(VXPointerButton::Right), 3u);
 }
 
 } // namespace

@@ -10,3 +10,4 @@ void renderPopups();
 void renderSettings();
 void renderAccount();
 void renderPairing();
+void renderMainScreen();

@@ -350,6 +350,7 @@ int main(int argc, char **argv)
         renderSettings();
         renderAccount();
         renderPairing();
+        renderMainScreen();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())

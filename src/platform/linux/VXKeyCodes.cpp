@@ -311,12 +311,12 @@ std::optional<VXSystemKeyRow> VXMediaKeyForSystemKeyCode(quint16 systemKeyCode)
     return std::nullopt;
 }
 
-int VXEvdevButton(VXMouseButton button)
+int VXEvdevButton(VXPointerButton button)
 {
-    return button == VXMouseButton::Right ? BTN_RIGHT : BTN_LEFT;
+    return button == VXPointerButton::Right ? BTN_RIGHT : BTN_LEFT;
 }
 
-unsigned VXX11Button(VXMouseButton button)
+unsigned VXX11Button(VXPointerButton button)
 {
-    return button == VXMouseButton::Right ? 3u : 1u;
+    return button == VXPointerButton::Right ? 3u : 1u;
 }

@@ -71,5 +71,5 @@ std::optional<VXModifierRow> VXModifierForFlag(quint64 flag);
 std::optional<VXSystemKeyRow> VXMediaKeyForSystemKeyCode(quint16 systemKeyCode);
 
 // Mouse buttons: evdev BTN_* code and X11 button number.
-int VXEvdevButton(VXMouseButton button);
-unsigned VXX11Button(VXMouseButton button);
+int VXEvdevButton(VXPointerButton button);
+unsigned VXX11Button(VXPointerButton button);

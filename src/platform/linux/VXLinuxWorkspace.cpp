@@ -1,6 +1,7 @@
 #include "platform/linux/VXLinuxWorkspace.h"
 
 #include "platform/VXEventPoster.h"
+#include "platform/linux/VXBluetoothSettings.h"
 #include "platform/linux/VXX11Ewmh.h"
 #include "util/VXLog.h"
 
@@ -10,6 +11,8 @@
 #include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 
 namespace {
@@ -106,4 +109,20 @@ bool VXLinuxWorkspace::openFile(const QString &path)
 int VXLinuxWorkspace::showSearchWindow(const QString &)
 {
     return show(VXDesktopView::Search) ? 0 : -1;
+}
+
+bool VXLinuxWorkspace::openBluetoothSettings()
+{
+    const auto call = VXBluetoothSettingsCall(m_desktop, [](const QString &program) {
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    });
+    if (!call) {
+        VXLog(VXLogDebug, "no Bluetooth settings tool is installed");
+        return false;
+    }
+    // An argument vector, never a shell; the tool lives on after we quit.
+    const bool started = QProcess::startDetached(call->program, call->arguments);
+    if (!started)
+        VXLog(VXLogDebug, "could not start %@", call->program);
+    return started;
 }

@@ -13,6 +13,7 @@ public:
     bool openURL(const QUrl &url) override;
     bool openFile(const QString &path) override;
     int showSearchWindow(const QString &searchText) override;
+    bool openBluetoothSettings() override;
 
     bool show(VXDesktopView view);
 

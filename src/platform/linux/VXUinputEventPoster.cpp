@@ -90,7 +90,7 @@ void VXUinputEventPoster::postSystemDefinedEvent(int subtype, qint64 data1, qint
     sync();
 }
 
-void VXUinputEventPoster::postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF, qint64)
+void VXUinputEventPoster::postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF, qint64)
 {
     const bool down = type == VXMouseEventType::LeftMouseDown || type == VXMouseEventType::RightMouseDown;
     key(VXEvdevButton(button), down);

@@ -74,7 +74,7 @@ void VXXTestEventPoster::postSystemDefinedEvent(int subtype, qint64 data1, qint6
     XFlush(m_display);
 }
 
-void VXXTestEventPoster::postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location, qint64)
+void VXXTestEventPoster::postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF location, qint64)
 {
     const QPointF now = pointerLocation();
     if (std::abs(now.x() - location.x()) >= 1 || std::abs(now.y() - location.y()) >= 1)

@@ -17,7 +17,7 @@ public:
     QString backendName() const override { return QStringLiteral("XTest"); }
     void postKeyboardEvent(quint16 keyCode, quint64 flags, bool down) override;
     void postSystemDefinedEvent(int subtype, qint64 data1, qint64 data2) override;
-    void postMouseEvent(VXMouseEventType type, VXMouseButton button, QPointF location, qint64 clickState) override;
+    void postMouseEvent(VXMouseEventType type, VXPointerButton button, QPointF location, qint64 clickState) override;
     QPointF pointerLocation() override;
 
 private:

@@ -1,0 +1,72 @@
+#include "ui/main/VXMainLayout.h"
+
+#include "model/VXActionKeys.h"
+
+namespace VXMainLayout {
+
+QRect pictureRect(const QSize &content)
+{
+    return QRect(QPoint((content.width() - kPictureSize.width()) / 2, (content.height() - kPictureSize.height()) / 2),
+                 kPictureSize);
+}
+
+QPointF controlCentreInPicture(quint16 usage)
+{
+    switch (usage) {
+    case VXUsageMiddleScrollWheel:
+        return {150, 91};
+    case VXUsageMiddle:
+        return {150, 138};
+    case VXUsageSideScrollWheel:
+        return {37, 150};
+    case VXUsageSideUp:
+        return {37, 213};
+    case VXUsageSideDown:
+        return {37, 267};
+    default:
+        return {0, 0};
+    }
+}
+
+QPointF controlCentre(const QSize &content, quint16 usage)
+{
+    return QPointF(pictureRect(content).topLeft()) + controlCentreInPicture(usage);
+}
+
+QRect indicatorRect(const QSize &content, quint16 usage, int direction)
+{
+    const QPoint c = controlCentre(content, usage).toPoint();
+    const int top = c.y() - kIndicatorHeight / 2;
+    if (direction != 0)
+        return QRect(c.x(), top, qMax(0, content.width() - kSideMargin - c.x()), kIndicatorHeight);
+    return QRect(kSideMargin, top, qMax(0, c.x() - kSideMargin), kIndicatorHeight);
+}
+
+QList<QRect> stripRects(const QSize &content, const QList<int> &widths)
+{
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    total += kStripGap * qMax(0, int(widths.size()) - 1);
+    int x = (content.width() - total) / 2;
+    const int y = content.height() - kStripBottom - kStripButtonHeight;
+    QList<QRect> rects;
+    for (int w : widths) {
+        rects << QRect(x, y, w, kStripButtonHeight);
+        x += w + kStripGap;
+    }
+    return rects;
+}
+
+QList<QRect> imageButtonRects(const QSize &content, const QList<int> &widths)
+{
+    QList<QRect> rects;
+    int right = content.width() - kImageButtonRight;
+    for (qsizetype i = widths.size() - 1; i >= 0; --i) {
+        rects.prepend(QRect(right - widths[i], kImageButtonTop, widths[i], kImageButtonHeight));
+        right -= widths[i] + kImageButtonGap;
+    }
+    return rects;
+}
+
+} // namespace VXMainLayout
