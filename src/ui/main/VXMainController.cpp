@@ -136,6 +136,18 @@ void VXMainController::setupBtn()
         displayLoginBtn();
     else
         displayLogoutBtn();
+    // Just after start the token may still be on its way from the credential store.
+    if (!VXUserInfoTool::isTokenKnown()) {
+        QPointer<VXMainController> self(this);
+        VXUserInfoTool::whenTokenKnown([self] {
+            if (!self)
+                return;
+            if (VXUserInfoTool::isLogin())
+                self->displayLoginBtn();
+            else
+                self->displayLogoutBtn();
+        });
+    }
     aboutBtnW = aboutBtn->getWidth();
     syncBtnW = syncBtn->getWidth();
 

@@ -7,6 +7,7 @@
 #include "platform/VXWorkspace.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXUserInfoTool.h"
+#include "ui/account/VXAccountPopUps.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/kit/controls/VXImageButton.h"
 #include "ui/kit/controls/VXImageView.h"
@@ -16,7 +17,9 @@
 #include "ui/main/VXIndicateView.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMouseButton.h"
+#include "ui/pairing/VXMatchCodeFunction.h"
 #include "ui/services/VXScreenServices.h"
+#include "ui/settings/VXSettingsPopUpFunction.h"
 #include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
 
@@ -57,7 +60,7 @@ void VXMainController::showNoConnectView()
         [self, forbid](const QVariant &) {
             if (!self)
                 return;
-            // connected when the pairing popup lands: VXPopUpFunction::show_matchCodeView(self, forbid);
+            VXPopUpFunction::show_matchCodeView(self, forbid);
         },
         forbid);
 }
@@ -91,8 +94,7 @@ void VXMainController::loginBtnChick()
         if (self)
             self->forbidBtnEffect(flag);
     };
-    // connected when the account popup lands: VXPopUpFunction::show_userInfoView(this, statusblock);
-    (void)statusblock;
+    VXPopUpFunction::show_userInfoView(this, statusblock);
 }
 
 void VXMainController::showLoginView()
@@ -102,13 +104,11 @@ void VXMainController::showLoginView()
         if (self)
             self->forbidBtnEffect(flag);
     };
-    auto onSuccess = [self] {
+    auto onSuccess = [self](const QVariant &) {
         if (self)
             self->displayLoginBtn();
     };
-    // connected when the login popup lands: VXPopUpFunction::show_loginView(this, statusblock, onSuccess);
-    (void)statusblock;
-    (void)onSuccess;
+    VXPopUpFunction::show_loginView(this, statusblock, onSuccess);
 }
 
 void VXMainController::syncBtnChick()
@@ -127,9 +127,7 @@ void VXMainController::syncBtnChick()
         if (self)
             self->downloadScheme();
     };
-    // connected when the sync menu lands: VXPopUpFunction::show_syncMenuView(this, onUpload, onDownload);
-    (void)onUpload;
-    (void)onDownload;
+    VXPopUpFunction::show_syncMenuView(this, onUpload, onDownload);
 }
 
 void VXMainController::uploadScheme()
@@ -247,14 +245,12 @@ void VXMainController::showMouseSettingViewWithBtn(VXMouseButton *btn, quint16 m
     const auto keyModel = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey))->getMouseKeyModel(mouseType);
     const auto statusblock = settingStatusBlock(btn, mouseType);
     QPointer<VXMainController> self(this);
-    const auto onActionChange = [self] {
+    const auto onActionChange = [self](const QVariant &) {
         if (self)
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
-    // connected when the settings popup lands: VXPopUpFunction::show_mouseSettingView(this, keyModel, mouseType, statusblock, onActionChange);
-    (void)keyModel;
-    (void)onActionChange;
+    VXPopUpFunction::show_mouseSettingView(this, keyModel, mouseType, statusblock, onActionChange);
 }
 
 void VXMainController::showScrollWheelSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
@@ -262,14 +258,12 @@ void VXMainController::showScrollWheelSettingViewWithBtn(VXMouseButton *btn, qui
     const auto keyModel = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey))->getMouseKeyModel(mouseType);
     const auto statusblock = settingStatusBlock(btn, mouseType);
     QPointer<VXMainController> self(this);
-    const auto onActionChange = [self] {
+    const auto onActionChange = [self](const QVariant &) {
         if (self)
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
-    // connected when the settings popup lands: VXPopUpFunction::show_scrollWheelSettingView(this, keyModel, mouseType, statusblock, onActionChange);
-    (void)keyModel;
-    (void)onActionChange;
+    VXPopUpFunction::show_scrollWheelSettingView(this, keyModel, mouseType, statusblock, onActionChange);
 }
 
 void VXMainController::restoreDefaultBtnChick()
@@ -296,8 +290,7 @@ void VXMainController::driverBtnChick()
         if (self)
             self->forbidBtnEffect(flag);
     };
-    // connected when the pairing popup lands: VXPopUpFunction::show_matchCodeView(this, statusblock);
-    (void)statusblock;
+    VXPopUpFunction::show_matchCodeView(this, statusblock);
 }
 
 void VXMainController::connectDeviceBtnChick()
