@@ -116,7 +116,7 @@ TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
     type(view->loginView(), view->loginEmailCVModel, kEmail);
     type(view->loginView(), view->loginPwdCVModel, QStringLiteral("old-secret"));
     press(view->loginView(), view->loginBtnModel);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(view->loginView(), view->loginFailCVModel).isEmpty(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(view->loginView(), view->loginFailCVModel).isEmpty(); }, kServiceWaitMs));
     type(view->loginView(), view->loginPwdCVModel, QStringLiteral("new-secret"));
     press(view->loginView(), view->loginBtnModel);
     ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, kServiceWaitMs));

@@ -138,7 +138,7 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
     bool signedIn = false;
     WebAPI::user_login(this, kEmail, QStringLiteral("new-secret"), [&](const Ret_user_login &) { signedIn = true; },
                        nullptr);
-    EXPECT_TRUE(vxtest::waitUntil([&] { return signedIn; }));
+    EXPECT_TRUE(vxtest::waitUntil([&] { return signedIn; }, kServiceWaitMs));
 }
 
 TEST_F(UserInfoTest, LogOutClearsTheUserClosesThePageAndSendsNothing)
