@@ -40,6 +40,8 @@ namespace vxaccounttest {
 
 // Time for the slide and fade animations to finish.
 constexpr int kAnimationMs = 450;
+// The service hashes passwords deliberately slowly; a loaded machine needs time.
+constexpr int kServiceWaitMs = 30000;
 
 inline void useLanguage(const char *preferred)
 {
@@ -201,7 +203,7 @@ protected:
                                   done = true;
                               },
                               [&](int, const QString &) { done = true; });
-        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return done; }, kServiceWaitMs));
         ASSERT_TRUE(VXUserInfoTool::isLogin());
     }
 

@@ -58,7 +58,7 @@ TEST_F(LoginViewTest, SignUpStoresTheAccountShowsTheConfirmationAndCloses)
     type(form, view->registerRePwdCVModel, QStringLiteral("secret-1"));
     press(form, view->registerBtnModel);
 
-    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, kServiceWaitMs));
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(VXUserInfoTool::nickName(), "Ann");
     EXPECT_EQ(VXUserInfoTool::email(), "ann@example.com");
@@ -83,7 +83,7 @@ TEST_F(LoginViewTest, WrongPasswordShowsTheServiceMessageAndEnablesTheButtonAgai
     press(form, view->loginBtnModel);
     EXPECT_FALSE(buttonOf(form, view->loginBtnModel)->isEnabled());
 
-    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(form, view->loginFailCVModel).isEmpty(); }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(form, view->loginFailCVModel).isEmpty(); }, kServiceWaitMs));
     EXPECT_EQ(errorShown(form, view->loginFailCVModel), "Wrong username or password");
     EXPECT_TRUE(buttonOf(form, view->loginBtnModel)->isEnabled());
     EXPECT_EQ(successes, 0);
@@ -93,7 +93,7 @@ TEST_F(LoginViewTest, WrongPasswordShowsTheServiceMessageAndEnablesTheButtonAgai
     // The right password then signs in, clears the error row and closes the popup.
     type(form, view->loginPwdCVModel, QStringLiteral("right-one"));
     press(form, view->loginBtnModel);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, kServiceWaitMs));
     EXPECT_EQ(VXUserInfoTool::nickName(), "ann");
     EXPECT_EQ(VXUserInfoTool::email(), "bob@example.com");
     EXPECT_FALSE(storedToken().isEmpty());

@@ -42,7 +42,7 @@ protected:
     {
         Step *step = nullptr;
         // Each step is shown inside the view of the step before.
-        vxtest::waitUntil([&] { return (step = parent->findChild<Step *>()) != nullptr; }, 10000);
+        vxtest::waitUntil([&] { return (step = parent->findChild<Step *>()) != nullptr; }, kServiceWaitMs);
         vxtest::spin(kAnimationMs);
         return step;
     }
@@ -92,7 +92,7 @@ TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
     type(reset->customView, reset->repwdCVModel, QStringLiteral("new-secret"));
     press(reset->customView, reset->finishBtnModel);
 
-    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, kServiceWaitMs));
     EXPECT_EQ(logouts, 1);
     EXPECT_FALSE(isShown(login));
     EXPECT_FALSE(VXUserInfoTool::isLogin());
@@ -116,10 +116,10 @@ TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
     type(view->loginView(), view->loginEmailCVModel, kEmail);
     type(view->loginView(), view->loginPwdCVModel, QStringLiteral("old-secret"));
     press(view->loginView(), view->loginBtnModel);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(view->loginView(), view->loginFailCVModel).isEmpty(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(view->loginView(), view->loginFailCVModel).isEmpty(); }, kServiceWaitMs));
     type(view->loginView(), view->loginPwdCVModel, QStringLiteral("new-secret"));
     press(view->loginView(), view->loginBtnModel);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return successes > 0; }, kServiceWaitMs));
     EXPECT_EQ(VXUserInfoTool::nickName(), "ann");
     EXPECT_TRUE(VXUserInfoTool::isLogin());
 }
@@ -172,7 +172,7 @@ TEST_F(RecoveryFlowTest, EachStepChecksItsEntriesAndShowsTheServiceAnswer)
     press(forget->customView, forget->sendBtnModel);
     ASSERT_TRUE(vxtest::waitUntil([&] {
         return errorShown(forget->customView, forget->failCVModel) == "This account does not exist.";
-    }, 10000));
+    }, kServiceWaitMs));
     EXPECT_TRUE(forget->sendBtnModel->enabled());
     EXPECT_TRUE(service->lastCodeFor("nobody@example.com").isEmpty());
 
@@ -187,7 +187,7 @@ TEST_F(RecoveryFlowTest, EachStepChecksItsEntriesAndShowsTheServiceAnswer)
     press(verify->customView, verify->nextBtnModel);
     ASSERT_TRUE(vxtest::waitUntil([&] {
         return errorShown(verify->customView, verify->failCVModel) == "Wrong verification code ";
-    }, 10000));
+    }, kServiceWaitMs));
     EXPECT_TRUE(verify->nextBtnModel->enabled());
     EXPECT_FALSE(verify->findChild<VXResetPwdView *>());
 }

@@ -115,7 +115,7 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
     // A wrong old password: the page stays open and the user signed in.
     fill(row, "not-it", "new-secret", "new-secret");
     vxuitest::click(row->saveBtn);
-    ASSERT_TRUE(vxtest::waitUntil([] { return !toastText().isEmpty(); }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([] { return !toastText().isEmpty(); }, kServiceWaitMs));
     bool success = true;
     EXPECT_EQ(toastText(&success), "Wrong username or password");
     EXPECT_FALSE(success);
@@ -128,7 +128,7 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
 
     fill(row, "old-secret", "new-secret", "new-secret");
     vxuitest::click(row->saveBtn);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, 10000)) << qPrintable(toastText());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, kServiceWaitMs)) << qPrintable(toastText());
     EXPECT_EQ(toastText(&success), "Your password has been reset.");
     EXPECT_TRUE(success);
     EXPECT_FALSE(isShown(mgr));
@@ -138,7 +138,7 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
     bool signedIn = false;
     WebAPI::user_login(this, kEmail, QStringLiteral("new-secret"), [&](const Ret_user_login &) { signedIn = true; },
                        nullptr);
-    EXPECT_TRUE(vxtest::waitUntil([&] { return signedIn; }));
+    EXPECT_TRUE(vxtest::waitUntil([&] { return signedIn; }, kServiceWaitMs));
 }
 
 TEST_F(UserInfoTest, LogOutClearsTheUserClosesThePageAndSendsNothing)
@@ -252,14 +252,14 @@ TEST_F(SyncMenuTest, UploadThenResetThenDownloadRestoresTheMapping)
         VXSyncTool::downLoadSchemeWithID(this, [&] { ++results; }, [&](int, const QString &m) { ++results; failure = m; });
     };
     vxuitest::click(openMenu()->uploadBtn);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return results == 1; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return results == 1; }, kServiceWaitMs));
     ASSERT_EQ(failure, "");
 
     VXMouseStoreMgr::deleteAllObjs();
     EXPECT_NE(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel()->actionKey(), "OpenURL");
 
     vxuitest::click(openMenu()->downloadBtn);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return results == 2; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return results == 2; }, kServiceWaitMs));
     ASSERT_EQ(failure, "");
     auto restored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey);
     EXPECT_EQ(restored->middleModel()->actionKey(), "OpenURL");
