@@ -11,7 +11,7 @@
 #include "ui/kit/cells/VXSpaceCV.h"
 #include "ui/kit/cells/VXSplitlineCV.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
-#include "ui/services/VXLogoutNotification.h"
+#include "util/VXNotificationCenter.h"
 #include "util/DicToStr.h"
 #include "util/VXTexts.h"
 
@@ -96,7 +96,7 @@ void VXResetPwdView::finish()
             // Closes the sign-in popup and every step shown inside it, this one included.
             if (self->model)
                 self->performEventWithName(self->model->resetEvent());
-            VXLogoutNotification::post();
+            VXNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(VXLogoutNotification));
             VXPopUpFunction::show_resultView(true, VXText::yourPasswordHasBeenReset());
         });
 }

@@ -12,7 +12,7 @@
 #include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
-#include "ui/services/VXLogoutNotification.h"
+#include "util/VXNotificationCenter.h"
 #include "util/VXTexts.h"
 
 namespace {
@@ -84,7 +84,7 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
     WebAPI::user_updatePassword(this, VXUserInfoTool::email(), row->oldPwd(), row->reNPwd(),
         VXAccountForm::whileShown(this, [](VXUserInfoView *self, const QJsonValue &) {
             VXPopUpFunction::show_resultView(true, VXText::yourPasswordHasBeenReset());
-            VXLogoutNotification::post();
+            VXNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(VXLogoutNotification));
             if (self->model)
                 self->performEventWithName(self->model->eventName());
         }),
@@ -96,7 +96,7 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
 void VXUserInfoView::logOut()
 {
     // Only the local sign-in ends; the service is not told.
-    VXLogoutNotification::post();
+    VXNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(VXLogoutNotification));
     if (model)
         performEventWithName(model->eventName());
 }

@@ -25,7 +25,7 @@
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
 #include "ui/kit/views/VXPopUpResultView.h"
-#include "ui/services/VXLogoutNotification.h"
+#include "util/VXNotificationCenter.h"
 #include "ui/kit/controls/VXButton.h"
 #include "util/VXTexts.h"
 
@@ -158,11 +158,12 @@ protected:
         QFile::remove(VXUserInfoTool::userInfoFilePath());
         VXUserInfoTool::load();
         VXPopUpFunction::setResultViewDuration(1.5);
-        logoutObserver = QObject::connect(VXLogoutNotification::defaultCenter(), &VXLogoutNotification::posted,
-                                          [this] {
-                                              ++logouts;
-                                              VXUserInfoTool::cleanUserInfo();
-                                          });
+        logoutObserver = VXNotificationCenter::defaultCenter()->addObserver(
+            VXNotificationCenter::defaultCenter(),
+            QString::fromLatin1(VXLogoutNotification), [this] {
+                ++logouts;
+                VXUserInfoTool::cleanUserInfo();
+            });
         host = std::make_unique<QWidget>();
         host->setObjectName(QStringLiteral("host"));
         vxuitest::showHost(host.get());
