@@ -37,10 +37,7 @@ protected:
     }
 
     // The user store's token, handed over as the endpoints hand it.
-    static WebAPIToken userToken()
-    {
-        return {[] { return VXUserInfoTool::token(); }, [](const QString &token) { VXUserInfoTool::saveToken(token); }};
-    }
+    static WebAPIToken userToken() { return WebAPI::userToken(); }
 
     CallbackRecorder send(const QString &path, std::optional<WebAPIParams> params = WebAPIParams{},
                           bool auth = false)
