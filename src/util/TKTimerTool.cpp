@@ -15,10 +15,12 @@
 
 namespace {
 
-// A timer owned by the registries; the timer never holds the owner, only the action.
+// A timer owned by the registries; the timer never holds the owner, only the action. On the
+// main thread it is also a child of the application, so one still pending at exit goes with it.
 QTimer *makeTimer(double seconds, bool repeating, TKTimerBlock action)
 {
-    auto *timer = new QTimer();
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *timer = new QTimer(app && QThread::currentThread() == app->thread() ? app : nullptr);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(!repeating);
     timer->setInterval(std::max(0, static_cast<int>(seconds * 1000.0 + 0.5)));

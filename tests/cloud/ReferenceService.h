@@ -26,6 +26,13 @@ public:
         m_process.setProgram(binary);
         m_process.setArguments(QStringList{"--port", "0", "--data", m_dataPath} + extraArguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // In sanitizer builds freed memory is held back (quarantine); the memory probes measure
+        // what the service keeps, not that.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("quarantine_size_mb=0"));
+        m_process.setProcessEnvironment(env);
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return;

@@ -15,6 +15,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the sources and the built programs are, also when a test runs outside ctest.
+    if (qEnvironmentVariableIsEmpty("VX_SOURCE_DIR"))
+        qputenv("VX_SOURCE_DIR", VX_TEST_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("VX_BINARY_DIR"))
+        qputenv("VX_BINARY_DIR", VX_TEST_BINARY_DIR);
 
     QTemporaryDir home;
     if (home.isValid() && qEnvironmentVariableIsEmpty("VX_TEST_KEEP_HOME")) {

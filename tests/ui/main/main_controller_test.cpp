@@ -27,6 +27,7 @@
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/main/VXIndicateView.h"
 #include "ui/main/VXMainController.h"
+#include "ui/settings/VXScrollWheelSettingView.h"
 #include "ui/main/VXMainLayout.h"
 #include "ui/main/VXMouseButton.h"
 #include "ui/services/VXScreenServices.h"
@@ -326,12 +327,14 @@ TEST_F(MainControllerTest, SettingsStatusMarksOnlyItsOwnIndicatorAndSpot)
     EXPECT_FALSE(controller->sideUpBtn->isSelected());
     EXPECT_FALSE(controller->sideUpIndicateView->isSelect());
 
+    // The spot on a wheel opens the wheel's own popup, which then covers the picture.
     QSignalSpy requests(controller.get(), &VXMainController::settingsPopupRequested);
     vxuitest::click(controller->middleScrollWheelBtn);
-    vxuitest::click(controller->sideDownBtn);
-    ASSERT_EQ(requests.size(), 2);
+    ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].toInt(), VXUsageMiddleScrollWheel);
-    EXPECT_EQ(requests[1][0].toInt(), VXUsageSideDown);
+    EXPECT_TRUE(vxtest::waitUntil([this] { return controller->findChild<VXScrollWheelSettingView *>() != nullptr; }));
+    vxuitest::click(controller->sideDownBtn);
+    EXPECT_EQ(requests.size(), 1);
 }
 
 // Every function name the mapping can show, in the current language.
