@@ -15,6 +15,8 @@ class VXIndicateView;
 class VXMouseButton;
 class VXNormalAnimation;
 
+class VXMouseKeyModel;
+
 class VXMainController : public QWidget
 {
     Q_OBJECT
@@ -59,6 +61,11 @@ public:
 
     // The status callback of a settings popup opened from that button for that control type.
     VXPopUpManager::StatusBlock settingStatusBlock(VXMouseButton *btn, quint16 mouseType);
+    // The button and the wheel popups take the same arguments; only the entry point differs.
+    using SettingPopupEntry = VXPopUpManager::Ptr (*)(QWidget *, const std::shared_ptr<VXMouseKeyModel> &, quint16,
+                                                      VXPopUpManager::StatusBlock,
+                                                      std::function<void(const QVariant &)>);
+    void showSettingPopup(VXMouseButton *btn, quint16 mouseType, SettingPopupEntry show);
     // The about popup's status callback: effects, the about button's look, the picture's fade.
     void aboutStatusChanged(bool shown);
 

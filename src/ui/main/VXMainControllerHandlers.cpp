@@ -240,30 +240,26 @@ VXPopUpManager::StatusBlock VXMainController::settingStatusBlock(VXMouseButton *
     };
 }
 
-void VXMainController::showMouseSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
+void VXMainController::showSettingPopup(VXMouseButton *btn, quint16 mouseType, SettingPopupEntry show)
 {
     const auto keyModel = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey))->getMouseKeyModel(mouseType);
-    const auto statusblock = settingStatusBlock(btn, mouseType);
     QPointer<VXMainController> self(this);
     const auto onActionChange = [self](const QVariant &) {
         if (self)
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
-    VXPopUpFunction::show_mouseSettingView(this, keyModel, mouseType, statusblock, onActionChange);
+    show(this, keyModel, mouseType, settingStatusBlock(btn, mouseType), onActionChange);
+}
+
+void VXMainController::showMouseSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
+{
+    showSettingPopup(btn, mouseType, &VXPopUpFunction::show_mouseSettingView);
 }
 
 void VXMainController::showScrollWheelSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
 {
-    const auto keyModel = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey))->getMouseKeyModel(mouseType);
-    const auto statusblock = settingStatusBlock(btn, mouseType);
-    QPointer<VXMainController> self(this);
-    const auto onActionChange = [self](const QVariant &) {
-        if (self)
-            self->actionKeyChanged();
-    };
-    Q_EMIT settingsPopupRequested(mouseType);
-    VXPopUpFunction::show_scrollWheelSettingView(this, keyModel, mouseType, statusblock, onActionChange);
+    showSettingPopup(btn, mouseType, &VXPopUpFunction::show_scrollWheelSettingView);
 }
 
 void VXMainController::restoreDefaultBtnChick()
