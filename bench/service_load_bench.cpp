@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,11 @@ constexpr int kHonestClients = 50;
 constexpr int kSlowClients = 8;
 // Each honest client pauses 0 to 40 ms between requests, like a person's burst of clicks.
 constexpr int kMaxThinkMs = 40;
+// Sign-ins are rare next to saves and gets (one in 200 requests, as when the window starts): each
+// costs a deliberately slow password hash (tens of ms of one core), so at 50 clients hammering
+// without pause a share of a few percent would ask more hashes per second than two cores can do
+// and measure only the queue. Their latency is reported on its own.
+constexpr int kSignInPerMille = 5;
 // The slow and idle clients come from an address of their own, as an attacker's would.
 constexpr const char *kCrowdAddress = "127.0.0.2";
 
@@ -40,7 +46,9 @@ QByteArray scheme()
 
 struct Outcome {
     std::vector<double> latenciesMs;
+    std::vector<double> signInMs;
     int errors = 0;
+    QByteArray firstError; // what the first failed request got, to tell a fault from a refusal
 };
 
 class HonestClient
@@ -60,24 +68,29 @@ public:
     {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> percent(0, 99);
+        std::uniform_int_distribution<int> perMille(0, 999);
         std::uniform_int_distribution<int> think(0, kMaxThinkMs);
         const QString document = QString::fromLatin1(scheme());
         while (std::chrono::steady_clock::now() < end) {
             if (percent(random) < 10)
                 m_connection.reset(); // a new connection for this request
+            const bool signIn = perMille(random) < kSignInPerMille;
             const int pick = percent(random);
             const auto t0 = std::chrono::steady_clock::now();
             QJsonObject r;
-            if (pick < 4)
+            if (signIn)
                 r = request("user/login", {{"email", m_email}, {"password", "load pw"}});
             else if (pick < 40)
                 r = request("driver/config2/save", {{"configContent", document}, {"configType", "mac_zr420s"}, {"filePath", ""}}, true);
             else
                 r = request("driver/config2/get", {{"configType", "mac_zr420s"}}, true);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            out->latenciesMs.push_back(ms);
-            if (r.value("code").toInt(-1) != 0)
-                ++out->errors;
+            (signIn ? out->signInMs : out->latenciesMs).push_back(ms);
+            if (r.value("code").toInt(-1) != 0) {
+                if (!out->errors++)
+                    out->firstError = QByteArray(signIn ? "sign-in" : pick < 40 ? "save" : "get") + " after " + QByteArray::number(ms, 'f', 0) + " ms: "
+                        + QJsonDocument(r).toJson(QJsonDocument::Compact);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(think(random)));
         }
     }
@@ -164,20 +177,28 @@ void ServiceUnderLoad(benchmark::State &state)
         for (std::thread &t : crowd)
             t.join();
 
-        std::vector<double> all;
+        std::vector<double> all, signIns;
         int errors = 0;
         for (const Outcome &o : outcomes) {
             all.insert(all.end(), o.latenciesMs.begin(), o.latenciesMs.end());
+            signIns.insert(signIns.end(), o.signInMs.begin(), o.signInMs.end());
             errors += o.errors;
+            if (!o.firstError.isEmpty() && errors == o.errors)
+                std::fprintf(stderr, "first failed request (%s)\n", o.firstError.constData());
         }
         std::sort(all.begin(), all.end());
-        auto percentile = [&all](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
-        state.counters["requests_per_s"] = all.size() / elapsed;
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p99_ms"] = percentile(0.99);
+        std::sort(signIns.begin(), signIns.end());
+        auto percentile = [](const std::vector<double> &v, double p) {
+            return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p * v.size()))];
+        };
+        state.counters["requests_per_s"] = (all.size() + signIns.size()) / elapsed;
+        state.counters["p50_ms"] = percentile(all, 0.50);
+        state.counters["p99_ms"] = percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
+        state.counters["signin_p50_ms"] = percentile(signIns, 0.50);
+        state.counters["signin_p99_ms"] = percentile(signIns, 0.99);
         state.counters["errors"] = errors;
-        state.counters["requests"] = static_cast<double>(all.size());
+        state.counters["requests"] = static_cast<double>(all.size() + signIns.size());
     }
 }
 // One long run is the measurement; repeating it would only multiply the time.

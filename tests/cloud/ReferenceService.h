@@ -25,7 +25,9 @@ public:
         const QString binary = build + QStringLiteral("/tools/cloud-service/vexlo-cloud-service");
         m_process.setProgram(binary);
         m_process.setArguments(QStringList{"--port", "0", "--data", m_dataPath} + extraArguments);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // The request log goes to a file: a pipe that nobody drains (a benchmark's main thread runs
+        // no event loop) would fill up and stall every request of the service.
+        m_process.setStandardOutputFile(m_dataPath + QStringLiteral("/service.log"));
         // In sanitizer builds freed memory is held back (quarantine); the memory probes measure
         // what the service keeps, not that.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,16 +41,19 @@ public:
         // The first line names the address once the port is bound.
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 10000 && !m_output.contains('\n')) {
-            m_process.waitForReadyRead(200);
-            m_output += m_process.readAllStandardOutput();
+        QFile log(m_dataPath + QStringLiteral("/service.log"));
+        while (t.elapsed() < 10000 && !m_output.contains('\n') && m_process.state() == QProcess::Running) {
+            if (!log.isOpen())
+                log.open(QIODevice::ReadOnly);
+            if (log.isOpen())
+                m_output += log.readAll();
+            if (!m_output.contains('\n'))
+                m_process.waitForFinished(50); // a short pause that also notices an early exit
         }
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(m_output));
         if (m.hasMatch())
             m_baseURL = m.captured(1);
-        // Nobody reads the request log; a full pipe would stall the service.
-        m_process.closeReadChannel(QProcess::StandardOutput);
     }
     ~ReferenceService()
     {
