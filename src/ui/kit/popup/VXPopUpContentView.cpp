@@ -23,12 +23,24 @@ void VXCoverButton::setBackgroundColor(const QColor &color)
     update();
 }
 
+void VXCoverButton::setAlpha(qreal alpha)
+{
+    alpha = qBound<qreal>(0.0, alpha, 1.0);
+    if (qFuzzyCompare(alpha, m_alpha))
+        return;
+    m_alpha = alpha;
+    if (m_bg.alpha() != 0)
+        update();
+}
+
 void VXCoverButton::paintEvent(QPaintEvent *)
 {
-    if (m_bg.alpha() == 0)
+    if (m_bg.alpha() == 0 || m_alpha <= 0.0)
         return;
     QPainter p(this);
-    p.fillRect(rect(), m_bg);
+    QColor color = m_bg;
+    color.setAlphaF(float(m_bg.alphaF() * m_alpha));
+    p.fillRect(rect(), color);
 }
 
 VXPopUpContentView::VXPopUpContentView(QWidget *parent) : VXFlippedView(parent) {}
@@ -126,7 +138,7 @@ void VXPopUpContentView::applyAlphas()
 {
     if (m_baseView)
         VXLayerEffect::of(m_baseView)->setAlpha(m_popUpAlpha * m_contentAlpha);
-    VXLayerEffect::of(coverBtn())->setAlpha(m_coverAlpha * m_contentAlpha);
+    coverBtn()->setAlpha(m_coverAlpha * m_contentAlpha);
 }
 
 void VXPopUpContentView::layoutPopUp()

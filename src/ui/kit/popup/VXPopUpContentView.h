@@ -22,12 +22,17 @@ public:
     explicit VXCoverButton(QWidget *parent = nullptr);
     QColor backgroundColor() const { return m_bg; }
     void setBackgroundColor(const QColor &color);
+    // The cover fades by painting its colour with less alpha: a layer effect would render the whole
+    // window into an offscreen pixmap for every frame of the fade, even for a clear cover.
+    qreal alpha() const { return m_alpha; }
+    void setAlpha(qreal alpha);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_bg = QColor(0, 0, 0, 0);
+    qreal m_alpha = 1.0;
 };
 
 class VXPopUpContentView : public VXFlippedView
