@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/VXGeometryDump.h"
 #include "app/VXStartTrace.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
 
     VXWindow window;
     VXStartTrace::install(&window);
+    VXGeometryDump::install(&app);
     window.show();
     // Once launching has finished (the loop runs): the listener, the database, the update check.
     AppDelegate delegate;

@@ -14,6 +14,7 @@ QSharedPointer<VXOpenButtonCVModel> VXOpenButtonCVModel::isOpenFile(bool isOpenF
 void VXOpenButtonCV::setupConfig()
 {
     btn = new VXOpenButton(this);
+    btn->setObjectName(QStringLiteral("openBtn"));
     connect(btn, &QAbstractButton::clicked, this, [this] { btnChick(); });
 }
 
