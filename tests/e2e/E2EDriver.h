@@ -254,7 +254,10 @@ private:
         for (unsigned int i = 0; i < count && !found; ++i) {
             char *name = nullptr;
             if (XFetchName(m_dpy, children[i], &name) && name) {
-                if (qstrcmp(name, title) == 0)
+                XWindowAttributes a{};
+                // Only a window on screen: hidden ones of the same title (a dialog closed
+                // earlier) ignore the close request.
+                if (qstrcmp(name, title) == 0 && XGetWindowAttributes(m_dpy, children[i], &a) && a.map_state == IsViewable)
                     found = children[i];
                 XFree(name);
             }

@@ -116,6 +116,11 @@ protected:
         if (!w || w->shown.isEmpty())
             return ::testing::AssertionFailure() << what << " never showed; the screen:\n"
                                                  << qPrintable(m_screen->describe());
+        // A control of the main screen takes presses once the last popup's layer has gone.
+        if (!w->inside(QStringLiteral("VXPopUpContentView"))
+            && !m_screen->waitUntil([&] { return !m_screen->showsClass(QStringLiteral("VXPopUpContentView")); }))
+            return ::testing::AssertionFailure() << what << " stayed covered by a popup; the screen:\n"
+                                                 << qPrintable(m_screen->describe());
         m_screen->click(*w);
         return ::testing::AssertionSuccess();
     }
@@ -155,6 +160,35 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << name << " reads \"" << qPrintable(indicator(name)) << "\", not \""
                                              << qPrintable(text) << "\"";
+    }
+
+    // The form's own button (not a tab or the main screen's button of the same words).
+    ::testing::AssertionResult clickFormButton(const QString &text)
+    {
+        return clickWhen([&](const Widget &w) { return w.text == text && w.inside(QStringLiteral("VXTableRowView")); },
+                         qPrintable(text));
+    }
+    // What the account button of the main screen reads.
+    QString account() const
+    {
+        const auto label = m_screen->find([](const Widget &w) { return w.path.endsWith(QLatin1String("/loginBtn")); });
+        return label ? label->text : QString();
+    }
+    ::testing::AssertionResult accountReads(const QString &text)
+    {
+        if (m_screen->waitUntil([&] { return account() == text; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the account button reads \"" << qPrintable(account()) << "\"; the screen:\n"
+                                             << qPrintable(m_screen->describe());
+    }
+    bool allIndicatorsFaded() const
+    {
+        int faded = 0;
+        for (const Widget &w : m_screen->widgets()) {
+            if (w.name == QLatin1String("actionNameLabel") && w.alpha < 0.01)
+                ++faded;
+        }
+        return faded == 5;
     }
 
     // The stored folder path of the upper side button, read from the program's database file.
@@ -218,6 +252,64 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
     ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open folders")));
     EXPECT_TRUE(m_screen->waitUntil([&] { return storedFolderPath() == folder; })) << qPrintable(storedFolderPath());
     shot("05-open-folders");
+    m_screen->click(QPoint(60, 600)); // beside the popup: it closes
+    ASSERT_TRUE(gone([](const Widget &w) { return w.name == QLatin1String("mouseSettingView"); }, "the settings popup"));
+
+    // 3. Sign up, sign out, sign in; upload; restore defaults; download.
+    const QString email = QStringLiteral("ann.e2e@example.com");
+    const QString password = QStringLiteral("pass word 1");
+    ASSERT_TRUE(clickNamed(QStringLiteral("loginBtn")));
+    ASSERT_TRUE(clickNamed(QStringLiteral("registerBtn")));
+    ASSERT_TRUE(fill(QStringLiteral("Username"), QStringLiteral("Ann")));
+    ASSERT_TRUE(fill(QStringLiteral("E-mail"), email));
+    ASSERT_TRUE(fill(QStringLiteral("Password"), password));
+    ASSERT_TRUE(fill(QStringLiteral("Confirm password"), password));
+    shot("06-sign-up");
+    ASSERT_TRUE(clickFormButton(QStringLiteral("Sign up")));
+    ASSERT_TRUE(gone([](const Widget &w) { return w.inside(QStringLiteral("VXLoginView")); }, "the sign-up popup"));
+    ASSERT_TRUE(accountReads(QStringLiteral("Ann")));
+    shot("07-signed-up");
+
+    ASSERT_TRUE(clickNamed(QStringLiteral("loginBtn")));
+    ASSERT_TRUE(clickText(QStringLiteral("Log out")));
+    ASSERT_TRUE(accountReads(QStringLiteral("Sign in/sign up")));
+    shot("08-signed-out");
+
+    ASSERT_TRUE(clickNamed(QStringLiteral("loginBtn")));
+    ASSERT_TRUE(fill(QStringLiteral("E-mail"), email));
+    ASSERT_TRUE(fill(QStringLiteral("Password"), password));
+    ASSERT_TRUE(clickFormButton(QStringLiteral("Sign in")));
+    ASSERT_TRUE(gone([](const Widget &w) { return w.inside(QStringLiteral("VXLoginView")); }, "the sign-in popup"));
+    ASSERT_TRUE(accountReads(QStringLiteral("Ann")));
+    shot("09-signed-in");
+
+    ASSERT_TRUE(clickNamed(QStringLiteral("syncBtn")));
+    ASSERT_TRUE(clickText(QStringLiteral("Upload current settings")));
+    ASSERT_TRUE(m_screen->waitForText(QStringLiteral("Upload completed."))) << qPrintable(m_screen->describe());
+    shot("10-uploaded");
+
+    ASSERT_TRUE(clickNamed(QStringLiteral("restoreDefaultBtn")));
+    ASSERT_TRUE(clickText(QStringLiteral("OK")));
+    ASSERT_TRUE(m_screen->waitUntil([&] { return allIndicatorsFaded(); })) << qPrintable(m_screen->describe());
+    EXPECT_TRUE(m_screen->waitUntil([&] { return storedFolderPath().isEmpty(); }));
+    shot("11-defaults");
+
+    ASSERT_TRUE(clickNamed(QStringLiteral("syncBtn")));
+    ASSERT_TRUE(clickText(QStringLiteral("Download cloud settings")));
+    ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open folders")));
+    EXPECT_TRUE(m_screen->waitUntil([&] { return storedFolderPath() == folder; })) << qPrintable(storedFolderPath());
+    shot("12-downloaded");
+
+    // 4. The window's close button ends the program with status 0; the next start has it all.
+    ASSERT_TRUE(m_screen->closeWindow("Vexlo"));
+    ASSERT_TRUE(m_app.waitForFinished(15000));
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+    startApp();
+    ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open folders")));
+    ASSERT_TRUE(accountReads(QStringLiteral("Ann")));
+    EXPECT_EQ(storedFolderPath(), folder);
+    shot("13-restarted");
 }
 
 } // namespace
