@@ -1,7 +1,7 @@
 // A new user's first session with the shipped programs, driven only from outside: the real
 // `vexlo` on the run's X server, a simulated receiver (umockdev), the reference web service on a
 // free port and the run's private Secret Service. Each step leaves a screenshot in
-// <build>/test/e2e-shots so that a person can look at the run.
+// build/test/e2e-shots so that a person can look at the run.
 #include <umockdev.h>
 
 #include "cloud/ReferenceService.h"
@@ -36,7 +36,7 @@ protected:
             GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
         m_tb = umockdev_testbed_new();
         m_home = m_homeDir.path();
-        m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/test/e2e-shots");
+        m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/e2e-shots");
         QDir(m_shots).removeRecursively();
         m_screen = std::make_unique<e2e::Screen>(m_home + QStringLiteral("/geometry.json"));
         ASSERT_TRUE(m_screen->isOpen());

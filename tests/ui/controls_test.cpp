@@ -172,6 +172,7 @@ TEST(ImageButton, WithImageAddsIconWidthAndGapAndSelectsItsHoverLook)
     VXImageButton btn;
     btn.resize(120, 22);
     btn.setTitle(QStringLiteral("About"), "btn_about", "btn_about_s", "btn_about_hl");
+    EXPECT_EQ(btn.imageV()->image().name(), QStringLiteral("btn_about")) << "shown before any hover";
     const qreal icon = VXImage::named("btn_about").size().width();
     ASSERT_GT(icon, 0);
     const qreal title = VXStringExt::sizeWithMaxH(QStringLiteral("About"), 22, btn.titleLabel()->font()).width();

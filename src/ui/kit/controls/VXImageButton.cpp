@@ -45,6 +45,8 @@ void VXImageButton::setTitle(const QString &title, const QString &nImageName, co
     m_eImageName = eImageName;
     m_hImageName = hImageName;
     imageV()->setVisible(!nImageName.isEmpty());
+    // The icon shows at once (the account button gains one on sign-in), not at the next hover.
+    imageV()->setImageName(isSelected() ? m_eImageName : m_nImageName);
     titleLabel()->setText(title);
     titleLabel()->setAlignment((nImageName.isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     layoutParts();
