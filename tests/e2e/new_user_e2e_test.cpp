@@ -41,15 +41,55 @@ protected:
         m_screen = std::make_unique<e2e::Screen>(m_home + QStringLiteral("/geometry.json"));
         ASSERT_TRUE(m_screen->isOpen());
         ASSERT_TRUE(m_service.isRunning());
+        startSecretService();
     }
     void TearDown() override
     {
-        if (m_app.state() != QProcess::NotRunning) {
-            m_app.kill();
-            m_app.waitForFinished(5000);
+        for (QProcess *p : {&m_app, &m_keyring, &m_bus}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
         }
         if (m_tb)
             g_object_unref(m_tb);
+    }
+
+    // A session bus and an unlocked Secret Service of this run's own: the signed-in user's token
+    // of an earlier run is not there.
+    void startSecretService()
+    {
+        m_bus.setProgram(QStringLiteral("dbus-daemon"));
+        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start();
+        ASSERT_TRUE(m_bus.waitForStarted(5000));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(50); }, 10000));
+        m_busAddress = QString::fromUtf8(m_bus.readLine().trimmed());
+        ASSERT_FALSE(m_busAddress.isEmpty());
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/keyring"));
+        m_keyring.setProcessEnvironment(env);
+        m_keyring.setProgram(QStringLiteral("gnome-keyring-daemon"));
+        m_keyring.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        m_keyring.start();
+        ASSERT_TRUE(m_keyring.waitForStarted(5000));
+        // Any password: an empty one creates no collection to write to.
+        m_keyring.write("vexlo-test");
+        m_keyring.closeWriteChannel();
+        // The keyring is ready once it owns its name on the bus.
+        QProcess ask;
+        ask.setProcessEnvironment(env);
+        ASSERT_TRUE(vxtest::waitUntil(
+            [&] {
+                ask.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                                        QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                                                        QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                                                        QStringLiteral("string:org.freedesktop.secrets")});
+                return ask.waitForFinished(5000) && ask.readAllStandardOutput().contains("boolean true");
+            },
+            15000));
     }
 
     void startApp()
@@ -63,6 +103,7 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
         env.insert(QStringLiteral("VEXLO_DUMP_GEOMETRY"), m_home + QStringLiteral("/geometry.json"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
         m_app.setProgram(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/src/vexlo"));
@@ -216,7 +257,8 @@ protected:
     UMockdevTestbed *m_tb = nullptr;
     ReferenceService m_service;
     std::unique_ptr<e2e::Screen> m_screen;
-    QProcess m_app;
+    QProcess m_bus, m_keyring, m_app;
+    QString m_busAddress;
 };
 
 TEST_F(NewUserE2E, FirstSessionThroughRestart)
