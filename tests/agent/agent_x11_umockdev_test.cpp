@@ -16,12 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 // Xlib's macros (None, Bool...) come after every other header.
 #include "support/VXRawInputObserver.h"
+#include "support/VXTestWindowManager.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ using vxtest::RawEvent;
 
 constexpr quint64 kCommand = 0x100000;
 
-class AgentProcessTest : public ::testing::Test, public vxsim::SimulatedMice
+class AgentProcessTest : public ::testing::Test, public vxsim::SimulatedMice, public vxtest::TestWindowManager
 {
 protected:
     void SetUp() override
@@ -43,22 +42,9 @@ protected:
         VXObjectStore::closeDefaultStore();
         VXStore::setupStoreConfiguration();
         ASSERT_TRUE(observer.ready());
-        wm = XOpenDisplay(nullptr);
-        ASSERT_NE(wm, nullptr);
-        root = DefaultRootWindow(wm);
-        XDeleteProperty(wm, root, atom("_NET_SUPPORTED"));
-        XDeleteProperty(wm, root, atom("_NET_ACTIVE_WINDOW"));
-        XSync(wm, False);
+        ASSERT_TRUE(open());
     }
-    void TearDown() override
-    {
-        VXObjectStore::closeDefaultStore();
-        if (!wm)
-            return;
-        XDeleteProperty(wm, root, atom("_NET_SUPPORTED"));
-        XDeleteProperty(wm, root, atom("_NET_ACTIVE_WINDOW"));
-        XCloseDisplay(wm);
-    }
+    void TearDown() override { VXObjectStore::closeDefaultStore(); }
 
     // The agent as the session starts it, telling about the store, the tracker and removals.
     std::unique_ptr<AgentProcess> startAgent(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
@@ -104,31 +90,13 @@ protected:
         return observer.sees({RawEvent{XI_RawKeyPress, observer.keycode(key)}}, 5000);
     }
 
-    Atom atom(const char *name) { return XInternAtom(wm, name, False); }
-    void announceActiveWindow()
-    {
-        const long supported[] = {long(atom("_NET_ACTIVE_WINDOW"))};
-        XChangeProperty(wm, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(supported), 1);
-        XSync(wm, False);
-    }
-    void activate(const char *windowClass)
-    {
-        const Window w = XCreateSimpleWindow(wm, root, 0, 0, 10, 10, 0, 0, 0);
-        XClassHint hint{const_cast<char *>("vexlo-test"), const_cast<char *>(windowClass)};
-        XSetClassHint(wm, w, &hint);
-        const long value = long(w);
-        XChangeProperty(wm, root, atom("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(&value), 1);
-        XSync(wm, False);
-    }
+    // A window of the application (its class) becomes the active one.
+    void activate(const char *windowClass) { TestWindowManager::activate(appWindow("vexlo-test", windowClass)); }
 
     int plugs = 0;
     QTemporaryDir data;
     QTemporaryDir runtime;
     vxtest::RawObserver observer;
-    Display *wm = nullptr;
-    Window root = 0;
 };
 
 TEST_F(AgentProcessTest, PerformsTheStoredShortcutAndAChangeMadeMeanwhileWithoutRestart)
@@ -150,7 +118,7 @@ TEST_F(AgentProcessTest, TheFrontmostWindowsApplicationChoosesItsRecordElseAllAp
 {
     assignShortcut(kAppNameAllKey, 14);
     assignShortcut(QStringLiteral("VexloTestA"), 12);
-    announceActiveWindow();
+    announce();
     plug();
     auto agent = startAgent();
     ASSERT_TRUE(agent->waitFor("mouse connected")) << agent->output().toStdString();
