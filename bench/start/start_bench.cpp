@@ -2,6 +2,8 @@
 // the median time from exec to the first painted frame of ten launches, and the median peak
 // resident memory (VmHWM) 2 s after exec. Arguments are ignored (scripts/bench passes those of
 // the Google Benchmark programs).
+#include "support/VXPrivateXvfb.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,34 +78,16 @@ Run launch(const QString &program, const QProcessEnvironment &env)
     return run;
 }
 
-QString freeDisplay()
-{
-    for (int n = 150; n < 200; ++n) {
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return QStringLiteral(":%1").arg(n);
-    }
-    return QString();
-}
-
 } // namespace
 
 int main()
 {
-    const QString display = freeDisplay();
+    const VXPrivateXvfb xvfb;
+    const QString display = xvfb.display();
     if (display.isEmpty()) {
-        std::fprintf(stderr, "start_bench: no free X display number\n");
-        return 1;
-    }
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!xvfb.waitForStarted(5000)) {
         std::fprintf(stderr, "start_bench: Xvfb did not start\n");
         return 1;
     }
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display.mid(1));
-    for (int i = 0; i < 200 && !QFileInfo::exists(socket); ++i)
-        QThread::msleep(25);
 
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,8 +127,6 @@ int main()
         std::printf("%-26s start %7.1f ms (median of %d)  peak RSS after 2 s %6.1f MB%s\n", s.name, s.start,
                     int(starts.size()), s.peak, s.failed ? "  (some launches showed no frame)" : "");
     }
-    xvfb.terminate();
-    xvfb.waitForFinished(3000);
 
     const double ratio = subjects[0].start > 0 ? subjects[1].start / subjects[0].start : -1;
     const bool startOk = ratio > 0 && ratio <= 1.5;

@@ -4,6 +4,7 @@
 #include "engine/VXKeyBoardListener.h"
 #include "engine/VXMouseListener.h"
 #include "store/VXStore.h"
+#include "store/VXStoreFollower.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -26,6 +27,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // The listener follows the mouse's presence only; the mapping is edited, not performed.
     VXMouseListener::sharedVXMouseListener()->startMouseListenerWithEvent(false);
     VXStore::setupStoreConfiguration();
+    // The agent and the command line write the same database.
+    VXStoreFollower::shared()->start();
     VXUpdateTool::sharedVXUpdateTool()->checkForUpdates();
 }
 

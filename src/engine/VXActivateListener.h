@@ -21,6 +21,8 @@ public:
 
     QString activateBundleID() const { return m_activateBundleID; }
     void setActivateBundleID(const QString &bundleID) { m_activateBundleID = bundleID; }
+    // Whether a start found a way to know the active application in this session.
+    bool isFollowing() const { return !m_sources.empty(); }
 
 protected:
     VXActivateListener() = default;

@@ -41,7 +41,12 @@ VXMouseKey *VXMouseKey::mouseKeyWith(quint16 type, qint8 event)
 
 void VXMouseKey::dealMouseKeyEvent()
 {
-    const std::shared_ptr<VXMouseStoreMgr> manager = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey));
+    dealMouseKeyEventForApp(QString::fromLatin1(kAppNameAllKey));
+}
+
+void VXMouseKey::dealMouseKeyEventForApp(const QString &appName)
+{
+    const std::shared_ptr<VXMouseStoreMgr> manager = VXMouseStoreMgr::mouseForApp(appName);
     const std::shared_ptr<VXMouseKeyModel> model = manager ? manager->getMouseKeyModel(m_type) : nullptr;
     handleClick(model.get());
 }

@@ -15,6 +15,8 @@ public:
 
     // Looks up the control's entry in the all-applications mapping and handles the report.
     void dealMouseKeyEvent();
+    // The same with the record of the named application (which the caller knows exists).
+    void dealMouseKeyEventForApp(const QString &appName);
     // Performs the entry's function for the report in type and event; the entry may be null.
     void handleClick(const VXMouseKeyModel *model);
 

@@ -10,9 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Xlib's macros (None, Bool...) come after every other header.
+#include "support/VXTestWindowManager.h"
 
 namespace {
 
@@ -22,58 +21,16 @@ public:
     TestActivateListener() = default;
 };
 
-class ActiveAppTest : public ::testing::Test
+class ActiveAppTest : public ::testing::Test, public vxtest::TestWindowManager
 {
 protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
-        wm = XOpenDisplay(nullptr);
-        ASSERT_NE(wm, nullptr);
-        root = DefaultRootWindow(wm);
-        XDeleteProperty(wm, root, atom("_NET_SUPPORTED"));
-        XDeleteProperty(wm, root, atom("_NET_ACTIVE_WINDOW"));
-        XSync(wm, False);
+        ASSERT_TRUE(open());
     }
-    void TearDown() override
-    {
-        VXLogSetMask(0);
-        if (!wm)
-            return;
-        XDeleteProperty(wm, root, atom("_NET_SUPPORTED"));
-        XDeleteProperty(wm, root, atom("_NET_ACTIVE_WINDOW"));
-        XCloseDisplay(wm);
-    }
-    Atom atom(const char *name) { return XInternAtom(wm, name, False); }
-    void announce()
-    {
-        const long supported[] = {long(atom("_NET_ACTIVE_WINDOW"))};
-        XChangeProperty(wm, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(supported), 1);
-        XSync(wm, False);
-    }
-    Window appWindow(const char *resName, const char *resClass, const char *gtkId = nullptr)
-    {
-        const Window w = XCreateSimpleWindow(wm, root, 0, 0, 10, 10, 0, 0, 0);
-        XClassHint hint{const_cast<char *>(resName), const_cast<char *>(resClass)};
-        XSetClassHint(wm, w, &hint);
-        if (gtkId)
-            XChangeProperty(wm, w, atom("_GTK_APPLICATION_ID"), atom("UTF8_STRING"), 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(gtkId), int(strlen(gtkId)));
-        XSync(wm, False);
-        return w;
-    }
-    void activate(Window w)
-    {
-        const long value[] = {long(w)};
-        XChangeProperty(wm, root, atom("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(value), 1);
-        XSync(wm, False);
-    }
-
-    Display *wm = nullptr;
-    Window root = 0;
+    void TearDown() override { VXLogSetMask(0); }
 };
 
 TEST_F(ActiveAppTest, FollowsTheActiveWindowsApplication)

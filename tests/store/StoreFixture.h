@@ -29,6 +29,12 @@ protected:
         VXStore::setupStoreConfiguration();
     }
 
+    // The same database as another process of ours sees it: a connection of its own.
+    static std::unique_ptr<VXObjectStore> otherProcess()
+    {
+        return VXObjectStore::open(VXObjectStore::defaultConfiguration());
+    }
+
     // Runs one statement against the database file with a connection of the test's own.
     static QVariant querySingle(const QString &path, const QString &sql)
     {

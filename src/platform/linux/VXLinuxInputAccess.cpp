@@ -9,8 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
-namespace {
-bool x11WithXTest()
+bool VXLinuxInputAccess::x11WithXTest()
 {
     if (!VXX11Connection::isX11Session())
         return false;
@@ -23,6 +22,7 @@ bool x11WithXTest()
     return ok;
 }
 
+namespace {
 bool evdevAccess()
 {
     if (::access("/dev/uinput", W_OK) != 0)

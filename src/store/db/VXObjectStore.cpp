@@ -168,6 +168,8 @@ bool VXObjectStore::beginWrite()
     // reloads, so callers see one outcome for every failure.
     if (!m_db.isOpen() || !run(prepared(QStringLiteral("BEGIN IMMEDIATE"))))
         m_failed = true;
+    else if (catchUpWithOtherWriters())
+        m_reloadNotReported = true;
     return true;
 }
 

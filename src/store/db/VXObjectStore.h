@@ -58,6 +58,13 @@ public:
     // Runs the block in a write transaction (inside the caller's when one is open).
     bool write(const std::function<void()> &block);
 
+    // Other processes (the window, the agent, the command line) write the same file. When one
+    // of them committed since this store last looked, the records are read again in place
+    // (objects that callers hold stay valid and show the new values) and the result is true.
+    // A write transaction does the same check when it begins, so it never works on rows that
+    // are gone; such a reload is reported by the next call. Never inside a write transaction.
+    bool reloadIfChangedElsewhere();
+
     // Adds an unmanaged record with its linked records and list elements (inside a write
     // transaction). False when a required field is null or the primary key is taken.
     bool add(const std::shared_ptr<VXRecord> &object);
@@ -107,6 +114,10 @@ private:
 
     // Loading (VXObjectStoreLoad.cpp): reads every record, keeping the objects that exist.
     bool loadAll();
+    // SQLite's counter of commits made by other connections (-1 when it cannot be read).
+    qint64 dataVersion();
+    // Reloads when the counter moved; true when it did.
+    bool catchUpWithOtherWriters();
 
     // Writing (VXObjectStoreWrite.cpp).
     bool validateForAdd(const std::shared_ptr<VXRecord> &object, QHash<QString, QSet<QString>> &keys,
@@ -131,6 +142,8 @@ private:
     std::vector<Table> m_tables;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_queries;
     bool m_inWrite = false;
+    qint64 m_dataVersion = -1;
+    bool m_reloadNotReported = false;
     bool m_failed = false;
     std::vector<std::shared_ptr<VXRecord>> m_deletedInWrite;
 };

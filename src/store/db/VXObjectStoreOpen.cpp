@@ -83,6 +83,7 @@ std::unique_ptr<VXObjectStore> VXObjectStore::open(const VXStoreConfiguration &c
     }
     if (r == OpenResult::Ok) {
         store->m_persistent = true;
+        store->m_dataVersion = store->dataVersion();
         return store;
     }
     store->closeConnection();

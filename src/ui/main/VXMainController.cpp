@@ -1,6 +1,7 @@
 #include "ui/main/VXMainController.h"
 
 #include "model/VXActionKeys.h"
+#include "store/VXStoreFollower.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXImageButton.h"
@@ -11,6 +12,7 @@
 #include "ui/main/VXMainLayout.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMouseButton.h"
+#include "ui/services/VXScreenServices.h"
 #include "util/TKTimerTool.h"
 #include "util/VXNotificationCenter.h"
 #include "util/VXTexts.h"
@@ -107,6 +109,9 @@ void VXMainController::viewDidLoad()
     setupIndicateView();
     setupBtn();
     TKTimerTool::dealyNoCover(this, kIndicatorDelay, [this] { actionKeyChanged(); });
+    // The agent, the command line or another window may change the mapping while this is open.
+    connect(VXScreenServices::of(this).storeFollower, &VXStoreFollower::changedElsewhere, this,
+            &VXMainController::actionKeyChanged);
     VXNotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(VXLogoutNotification), [this] {
         VXUserInfoTool::cleanUserInfo();
         displayLogoutBtn();

@@ -4,6 +4,7 @@
 #include "engine/VXMouseListener.h"
 #include "pairing/VXMatchCodeTool.h"
 #include "platform/VXWorkspace.h"
+#include "store/VXStoreFollower.h"
 #include "ui/services/VXRelauncher.h"
 
 #include <QVariant>
@@ -26,6 +27,8 @@ VXScreenServices withDefaults(VXScreenServices s)
         s.workspace = VXWorkspace::current();
     if (!s.relauncher)
         s.relauncher = VXRelauncher::shared();
+    if (!s.storeFollower)
+        s.storeFollower = VXStoreFollower::shared();
     return s;
 }
 } // namespace

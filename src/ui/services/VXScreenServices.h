@@ -10,6 +10,7 @@ class VXKeyBoardListener;
 class VXMatchCodeTool;
 class VXMouseListener;
 class VXRelauncher;
+class VXStoreFollower;
 class VXWorkspace;
 
 struct VXScreenServices
@@ -24,6 +25,8 @@ struct VXScreenServices
     VXWorkspace *workspace = nullptr;
     // Starting the application again (after an input permission was granted).
     VXRelauncher *relauncher = nullptr;
+    // Tells when another process changed the stored mapping.
+    VXStoreFollower *storeFollower = nullptr;
 
     // The process's shared instances (made on first use).
     static VXScreenServices shared();

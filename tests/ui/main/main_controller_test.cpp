@@ -13,6 +13,7 @@
 #include "cloud/VXSyncTool.h"
 #include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
+#include "store/VXStoreFollower.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/device/VXAboutView.h"
 #include "ui/device/VXDeviceNoConnectView.h"
@@ -237,6 +238,21 @@ TEST_F(MainControllerTest, SecondUploadOnlySaysUploadingAndResultsAreToasted)
     controller->uploadScheme();
     ASSERT_TRUE(vxtest::waitUntil([&] { return !controller->isUploading(); }, 3000));
     EXPECT_EQ(toastTexts(), QStringList({"Upload failed."}));
+}
+
+TEST_F(MainControllerTest, AChangeByAnotherProcessRefreshesTheIndicatorsWhileOpen)
+{
+    VXStoreFollower::shared()->start();
+    loadAndSettle();
+    ASSERT_NE(controller->middleIndicateView->actionNameLabel()->text(), "Show desktop");
+
+    // The agent's or the command line's connection to the same file.
+    auto other = otherProcess();
+    auto entry = other->objects<VXMouseKeyModel>(VXPredicate::equal(QStringLiteral("keyName"), QStringLiteral("VXMouseTypeMiddle")));
+    ASSERT_EQ(entry.size(), 1u);
+    ASSERT_TRUE(other->write([&] { entry.front()->setActionKey(QString::fromLatin1(kActionShowDesktop)); }));
+
+    ASSERT_TRUE(vxtest::waitUntil([&] { return controller->middleIndicateView->actionNameLabel()->text() == "Show desktop"; }, 2000));
 }
 
 TEST_F(MainControllerTest, DownloadRefreshesTheIndicatorsOrToastsTheFailure)

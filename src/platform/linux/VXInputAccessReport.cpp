@@ -1,0 +1,88 @@
+#include "platform/linux/VXInputAccessReport.h"
+
+#include "platform/linux/VXUdevHIDProperties.h"
+#include "platform/linux/VXLinuxInputAccess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <libudev.h>
+#include <unistd.h>
+
+namespace {
+
+// Opening tells the truth also where access() would not (root, ACLs, namespaces).
+int openError(const QByteArray &path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The event nodes whose hid parent is one of the mice.
+QStringList miceEventNodes(const QList<VXHIDMatchEntry> &mice)
+{
+    QStringList nodes;
+    udev *u = udev_new();
+    if (!u)
+        return nodes;
+    udev_enumerate *e = udev_enumerate_new(u);
+    if (e) {
+        udev_enumerate_add_match_subsystem(e, "input");
+        udev_enumerate_scan_devices(e);
+        udev_list_entry *entry;
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e))
+        {
+            udev_device *dev = udev_device_new_from_syspath(u, udev_list_entry_get_name(entry));
+            if (!dev)
+                continue;
+            const char *node = udev_device_get_devnode(dev);
+            const QString devnode = node ? QString::fromUtf8(node) : QString();
+            if (devnode.startsWith(QLatin1String("/dev/input/event"))) {
+                // The parent is owned by dev.
+                udev_device *hid = udev_device_get_parent_with_subsystem_devtype(dev, "hid", nullptr);
+                if (hid && VXHIDDeviceMatchesAny(mice, VXUdevHIDProperties(hid)))
+                    nodes.append(devnode);
+            }
+            udev_device_unref(dev);
+        }
+        udev_enumerate_unref(e);
+    }
+    udev_unref(u);
+    return nodes;
+}
+
+} // namespace
+
+QString VXInputAccessReport::ruleAdvice()
+{
+    return QStringLiteral(
+        "The udev rule shipped with Vexlo, packaging/udev/71-vexlo-input.rules, grants this to the user at the "
+        "seat: sudo install -m 644 packaging/udev/71-vexlo-input.rules /etc/udev/rules.d/ && "
+        "sudo udevadm control --reload && sudo udevadm trigger; then reconnect the mouse.");
+}
+
+VXInputAccessReport VXInputAccessReport::check(const QList<VXHIDMatchEntry> &mice)
+{
+    VXInputAccessReport report;
+    report.eventNodes = miceEventNodes(mice);
+    for (const QString &node : report.eventNodes) {
+        if (const int error = openError(node.toLocal8Bit(), O_RDONLY))
+            report.missing.append(QStringLiteral("the mouse's event node %1 is not readable (%2)").arg(node, errorText(error)));
+    }
+    report.needsUinput = !VXLinuxInputAccess::x11WithXTest();
+    if (report.needsUinput) {
+        if (const int error = openError("/dev/uinput", O_WRONLY))
+            report.missing.append(QStringLiteral("/dev/uinput is not writable (%1), and this session has no X11 "
+                                                 "with XTEST to post input instead")
+                                      .arg(errorText(error)));
+    }
+    return report;
+}
