@@ -23,7 +23,7 @@ QString textOf(const QWidget *w)
     if (auto *l = qobject_cast<const QLabel *>(w))
         return l->text();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
+        return e->displayText(); // a password entry shows only its bullets
     return {};
 }
 
@@ -59,8 +59,10 @@ QJsonObject describe(const QWidget *w)
     o.insert(QStringLiteral("text"), textOf(w));
     o.insert(QStringLiteral("enabled"), w->isEnabled());
     o.insert(QStringLiteral("alpha"), alphaOf(w));
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
         o.insert(QStringLiteral("placeholder"), e->placeholderText());
+        o.insert(QStringLiteral("secure"), e->echoMode() != QLineEdit::Normal);
+    }
     if (w->isWindow())
         o.insert(QStringLiteral("title"), w->windowTitle());
     return o;

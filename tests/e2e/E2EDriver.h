@@ -40,6 +40,7 @@ struct Widget {
     QString name, cls, path, text, placeholder;
     QRect rect, shown; // shown: the part not clipped or covered
     bool enabled = true;
+    bool secure = false; // a password entry: its text is bullets
     double alpha = 1.0;
     QPoint center() const { return shown.isEmpty() ? rect.center() : shown.center(); }
     bool wholeInView() const { return shown.size() == rect.size(); }
@@ -78,6 +79,7 @@ public:
             const QJsonArray s = o.value(QStringLiteral("shown")).toArray();
             w.shown = QRect(s.at(0).toInt(), s.at(1).toInt(), s.at(2).toInt(), s.at(3).toInt());
             w.enabled = o.value(QStringLiteral("enabled")).toBool(true);
+            w.secure = o.value(QStringLiteral("secure")).toBool(false);
             w.alpha = o.value(QStringLiteral("alpha")).toDouble(1.0);
             out.push_back(w);
         }

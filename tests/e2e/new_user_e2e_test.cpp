@@ -2,14 +2,16 @@
 // `vexlo` on the run's X server, a simulated receiver (umockdev), the reference web service on a
 // free port and the run's private Secret Service. Each step leaves a screenshot in
 // build/test/e2e-shots so that a person can look at the run.
-#include <umockdev.h>
+#include "support/VXSimulatedMouse.h" // first: before any Qt header
 
+#include "agent/AgentProcess.h"
 #include "cloud/ReferenceService.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -20,21 +22,13 @@ namespace {
 
 using e2e::Widget;
 
-// A mouse collection: five buttons, X, Y and wheel.
-const unsigned char kMouseDescriptor[] = {
-    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29, 0x05,
-    0x15, 0x00, 0x25, 0x01, 0x95, 0x05, 0x75, 0x01, 0x81, 0x02, 0x95, 0x01, 0x75, 0x03, 0x81, 0x01,
-    0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x09, 0x38, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x03,
-    0x81, 0x06, 0xC0, 0xC0};
-
-class NewUserE2E : public ::testing::Test
+class NewUserE2E : public ::testing::Test, public vxsim::SimulatedMice
 {
 protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
-        m_tb = umockdev_testbed_new();
         m_home = m_homeDir.path();
         m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/e2e-shots");
         QDir(m_shots).removeRecursively();
@@ -51,8 +45,6 @@ protected:
                 p->waitForFinished(5000);
             }
         }
-        if (m_tb)
-            g_object_unref(m_tb);
     }
 
     // A session bus and an unlocked Secret Service of this run's own: the signed-in user's token
@@ -118,25 +110,14 @@ protected:
         EXPECT_TRUE(m_screen->screenshot(QStringLiteral("%1/%2.png").arg(m_shots, QLatin1String(name))));
     }
 
-    QString addReceiver()
+    // The receiver with its mouse's event node, as plugged in.
+    void plugReceiver()
     {
-        gchar *usb = umockdev_testbed_add_device(m_tb, "usb", "1-2", nullptr, "idVendor", "3151", "idProduct", "2014",
-                                                 "manufacturer", "Vexlo", "busnum", "1", "devpath", "2", "bcdDevice",
-                                                 "0105", nullptr, "DEVTYPE", "usb_device", nullptr);
-        const QByteArray hidId = QStringLiteral("0003:%1:%2")
-                                     .arg(VX_VENDOR_ID, 8, 16, QLatin1Char('0'))
-                                     .arg(0x2014, 8, 16, QLatin1Char('0'))
-                                     .toUpper()
-                                     .toLatin1();
-        gchar *hid = umockdev_testbed_add_device(m_tb, "hid", "0003:3151:2014.0001", usb, nullptr, "HID_ID",
-                                                 hidId.constData(), "HID_NAME", "Vexlo Receiver", nullptr);
-        umockdev_testbed_set_attribute_binary(m_tb, hid, "report_descriptor",
-                                              const_cast<guint8 *>(kMouseDescriptor), sizeof kMouseDescriptor);
-        umockdev_testbed_uevent(m_tb, hid, "change");
-        const QString path = QString::fromUtf8(hid);
-        g_free(usb);
-        g_free(hid);
-        return path;
+        const QString hid = addReceiver(8212);
+        bool ok = false;
+        const QString node = addEventNode(hid, true, &ok);
+        ASSERT_TRUE(ok);
+        umockdev_testbed_uevent(tb, node.toUtf8().constData(), "add");
     }
 
     // Clicks the widget once it is on screen and fully shown, scrolling its list to it when it is
@@ -158,7 +139,7 @@ protected:
             return ::testing::AssertionFailure() << what << " never showed; the screen:\n"
                                                  << qPrintable(m_screen->describe());
         // A control of the main screen takes presses once the last popup's layer has gone.
-        if (!w->inside(QStringLiteral("VXPopUpContentView"))
+        if (w->inside(QStringLiteral("VXMainController")) && !w->inside(QStringLiteral("VXPopUpContentView"))
             && !m_screen->waitUntil([&] { return !m_screen->showsClass(QStringLiteral("VXPopUpContentView")); }))
             return ::testing::AssertionFailure() << what << " stayed covered by a popup; the screen:\n"
                                                  << qPrintable(m_screen->describe());
@@ -173,14 +154,29 @@ protected:
     {
         return clickWhen([&](const Widget &w) { return w.text == text; }, qPrintable(text));
     }
-    // Clicks into the entry with that placeholder and types the text.
+    // Clicks into the entry and types the text, again when the entry does not show it whole (a
+    // key can be lost while a completer's list opens). A password entry shows only bullets.
+    ::testing::AssertionResult typeInto(const std::function<bool(const Widget &)> &entry, const QString &text)
+    {
+        const auto shows = [&] {
+            const auto e = m_screen->find(entry);
+            return e && (e->secure ? e->text.size() == text.size() : e->text == text);
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ::testing::AssertionResult r = clickWhen(entry, "the entry");
+            if (!r)
+                return r;
+            m_screen->selectAllAndType(text);
+            if (m_screen->waitUntil(shows, 3000))
+                return ::testing::AssertionSuccess();
+        }
+        const auto e = m_screen->find(entry);
+        return ::testing::AssertionFailure() << "the entry shows \"" << qPrintable(e ? e->text : QString())
+                                             << "\" instead of \"" << qPrintable(text) << "\"";
+    }
     ::testing::AssertionResult fill(const QString &placeholder, const QString &text)
     {
-        ::testing::AssertionResult r =
-            clickWhen([&](const Widget &w) { return w.placeholder == placeholder; }, qPrintable(placeholder));
-        if (r)
-            m_screen->type(text);
-        return r;
+        return typeInto([&](const Widget &w) { return w.placeholder == placeholder; }, text);
     }
     ::testing::AssertionResult gone(const std::function<bool(const Widget &)> &match, const char *what)
     {
@@ -254,7 +250,6 @@ protected:
 
     QTemporaryDir m_homeDir;
     QString m_home, m_shots;
-    UMockdevTestbed *m_tb = nullptr;
     ReferenceService m_service;
     std::unique_ptr<e2e::Screen> m_screen;
     QProcess m_bus, m_keyring, m_app;
@@ -275,7 +270,7 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
     ASSERT_TRUE(m_screen->waitFor([](const Widget &w) { return w.inside(QStringLiteral("VXDeviceNoConnectView")); }))
         << qPrintable(m_screen->describe());
     shot("02-device-missing");
-    addReceiver();
+    plugReceiver();
     ASSERT_TRUE(gone([](const Widget &w) { return w.inside(QStringLiteral("VXDeviceNoConnectView")); },
                      "the device-missing popup"));
     shot("03-receiver-arrived");
@@ -287,9 +282,13 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
     const auto entry = m_screen->waitFor([](const Widget &w) { return w.name == QLatin1String("fileNameEdit"); });
     ASSERT_TRUE(entry) << qPrintable(m_screen->describe());
     shot("04-file-dialog");
-    m_screen->click(*entry);
-    m_screen->selectAllAndType(folder);
-    m_screen->key(XK_Return);
+    ASSERT_TRUE(typeInto([](const Widget &w) { return w.name == QLatin1String("fileNameEdit"); }, folder));
+    // The path completer's list may take the first press (it closes): press until the dialog goes.
+    for (int i = 0; i < 3 && m_screen->named(QStringLiteral("fileNameEdit")); ++i) {
+        if (const auto choose = m_screen->withText(QStringLiteral("&Choose")))
+            m_screen->click(*choose);
+        m_screen->waitUntil([&] { return !m_screen->named(QStringLiteral("fileNameEdit")); }, 3000);
+    }
     ASSERT_TRUE(gone([](const Widget &w) { return w.name == QLatin1String("fileNameEdit"); }, "the file dialog"));
     ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open folders")));
     EXPECT_TRUE(m_screen->waitUntil([&] { return storedFolderPath() == folder; })) << qPrintable(storedFolderPath());
@@ -352,6 +351,40 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
     ASSERT_TRUE(accountReads(QStringLiteral("Ann")));
     EXPECT_EQ(storedFolderPath(), folder);
     shot("13-restarted");
+
+    // 5. The agent performs the mapping: the upper side button opens the folder, here through a
+    // file manager stand-in that writes down what it was asked to open.
+    const QString opened = m_home + QStringLiteral("/opened.txt");
+    QDir().mkpath(m_home + QStringLiteral("/bin"));
+    QFile standIn(m_home + QStringLiteral("/bin/xdg-open"));
+    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    standIn.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$VX_OPENED\"\n");
+    standIn.close();
+    standIn.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(m_home + QStringLiteral("/runtime"));
+    QFile::setPermissions(m_home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = m_app.processEnvironment();
+    env.insert(QStringLiteral("PATH"), m_home + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("VX_OPENED"), opened);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
+    env.remove(QStringLiteral("VEXLO_DUMP_GEOMETRY"));
+    AgentProcess agent({}, env);
+    ASSERT_TRUE(agent.waitFor(QStringLiteral("mouse connected"), 1, 30000)) << qPrintable(agent.output());
+    ASSERT_TRUE(click(BTN_EXTRA));
+    const auto openedFolder = [&] {
+        QFile f(opened);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QString asked = QString::fromUtf8(line);
+            if (asked == folder || QUrl(asked).toLocalFile() == folder)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(m_screen->waitUntil(openedFolder)) << qPrintable(agent.output());
+    shot("14-agent-opened-folder");
 }
 
 } // namespace
