@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <ostream>
 
 namespace vxtest {
@@ -54,6 +55,16 @@ public:
     QString path(const QString &relative = QString()) const
     {
         return relative.isEmpty() ? m_dir.path() : m_dir.path() + QLatin1Char('/') + relative;
+    }
+
+    // Starts the program without waiting for it.
+    std::unique_ptr<QProcess> start(const QStringList &arguments) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(m_dir.path());
+        p->start(binary(), arguments);
+        return p;
     }
 
     CliResult run(const QStringList &arguments, const QByteArray &input = QByteArray(), int timeoutMs = 60000) const

@@ -7,6 +7,7 @@
 #include "cloud/ReferenceService.h"
 #include "platform/linux/VXAgentLock.h"
 #include "support/QtPrinters.h"
+#include "support/TestSupport.h"
 
 #include <QDBusConnection>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 using testing::HasSubstr;
 using vxtest::CliHome;
@@ -129,6 +131,31 @@ TEST_F(CliDevicesTest, PairFailsWithoutAReceiverOrWhenItNeverEntersPairingMode)
     EXPECT_THAT(refused.err.toStdString(), HasSubstr("did not enter pairing mode"));
     EXPECT_THAT(refused.out.toStdString(), testing::Not(HasSubstr("Pairing completed")));
     EXPECT_EQ(receiver.enterRequests(), 10);
+    EXPECT_TRUE(receiver.kernelDriverAttached());
+}
+
+TEST_F(CliDevicesTest, InterruptedPairGivesTheReceiverBack)
+{
+    plugInReceiver();
+    receiver.setPairedAtPoll(SimulatedReceiver::kNever);
+    const auto pair = home.start({"pair"});
+    QByteArray out;
+    ASSERT_TRUE(vxtest::waitUntil(
+        [&] {
+            pair->waitForReadyRead(50);
+            out += pair->readAllStandardOutput();
+            return out.contains("pairing mode. ");
+        },
+        20000))
+        << out.toStdString();
+    ::kill(pair->processId(), SIGINT);
+    ASSERT_TRUE(pair->waitForFinished(20000));
+    EXPECT_EQ(pair->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(pair->exitCode(), 1);
+    EXPECT_THAT(pair->readAllStandardError().toStdString(), HasSubstr("interrupted; the receiver left pairing mode"));
+    const auto requests = receiver.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().data, (std::vector<uint8_t>{0xA1, 0x84}));
     EXPECT_TRUE(receiver.kernelDriverAttached());
 }
 
