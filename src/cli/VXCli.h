@@ -48,6 +48,19 @@ struct VXCliArguments {
 bool VXCliParseArguments(const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions,
                          VXCliArguments *parsed, QString *problem);
 
+// What a command accepts.
+struct VXCliSyntax {
+    QStringList valueOptions = {};
+    QStringList flagOptions = {};
+    qsizetype minPositional = 0;
+    qsizetype maxPositional = 0;
+    const char *missing = ""; // the problem when there are fewer positional arguments
+};
+// Reads a command's arguments. On a usage error prints it with the command's usage, sets
+// *status to VXCliUsage and returns false.
+bool VXCliRead(const QString &command, const QStringList &arguments, const VXCliSyntax &syntax,
+               VXCliArguments *parsed, int *status);
+
 // The command implementations (one file per command or group).
 int VXCliShow(const QStringList &arguments);
 int VXCliSet(const QStringList &arguments);

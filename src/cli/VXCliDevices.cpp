@@ -46,11 +46,9 @@ int VXCliDevicesCommand(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("devices");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {}, {QStringLiteral("--json")}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (!a.positional.isEmpty())
-        return VXCliUsageError(cmd, QStringLiteral("unexpected argument %1").arg(a.positional.first()));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.flagOptions = {QStringLiteral("--json")}}, &a, &status))
+        return status;
 
     const QList<VXCliDevice> devices = VXCliMatchedDevices();
     QTextStream &out = VXCliOut();

@@ -194,11 +194,9 @@ int VXCliDoctor(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("doctor");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (!a.positional.isEmpty())
-        return VXCliUsageError(cmd, QStringLiteral("unexpected argument %1").arg(a.positional.first()));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {}, &a, &status))
+        return status;
 
     const QList<VXCliDevice> devices = VXCliMatchedDevices();
     const Check checks[] = {session(),  eventNodes(devices), uinput(),          udevRules(),

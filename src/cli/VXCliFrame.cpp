@@ -129,3 +129,25 @@ bool VXCliParseArguments(const QStringList &arguments, const QStringList &valueO
     }
     return true;
 }
+
+bool VXCliRead(const QString &command, const QStringList &arguments, const VXCliSyntax &syntax,
+               VXCliArguments *parsed, int *status)
+{
+    QString problem;
+    if (!VXCliParseArguments(arguments, syntax.valueOptions, syntax.flagOptions, parsed, &problem)) {
+        *status = VXCliUsageError(command, problem);
+        return false;
+    }
+    const qsizetype count = parsed->positional.size();
+    if (count < syntax.minPositional) {
+        *status = VXCliUsageError(command, QString::fromLatin1(syntax.missing));
+        return false;
+    }
+    if (count > syntax.maxPositional) {
+        *status = VXCliUsageError(command, syntax.maxPositional == 0
+                                               ? QStringLiteral("unexpected argument %1").arg(parsed->positional.first())
+                                               : QStringLiteral("too many arguments"));
+        return false;
+    }
+    return true;
+}

@@ -69,11 +69,9 @@ QString details(const VXMouseKeyModel &entry, quint16 usage)
 int VXCliShow(const QStringList &arguments)
 {
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {QStringLiteral("--app")}, {QStringLiteral("--json")}, &a, &problem))
-        return VXCliUsageError(QStringLiteral("show"), problem);
-    if (!a.positional.isEmpty())
-        return VXCliUsageError(QStringLiteral("show"), QStringLiteral("unexpected argument %1").arg(a.positional.first()));
+    int status = VXCliUsage;
+    if (!VXCliRead(QStringLiteral("show"), arguments, {.valueOptions = {QStringLiteral("--app")}, .flagOptions = {QStringLiteral("--json")}}, &a, &status))
+        return status;
 
     // An application without a mapping of its own gets the all-applications one; showing it
     // creates nothing.
@@ -128,12 +126,11 @@ int VXCliSet(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("set");
     VXCliArguments a;
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.valueOptions = {QStringLiteral("--app")}, .minPositional = 2, .maxPositional = 3,
+                                           .missing = "CONTROL and FUNCTION are needed"}, &a, &status))
+        return status;
     QString problem;
-    if (!VXCliParseArguments(arguments, {QStringLiteral("--app")}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (a.positional.size() < 2 || a.positional.size() > 3)
-        return VXCliUsageError(cmd, a.positional.size() < 2 ? QStringLiteral("CONTROL and FUNCTION are needed")
-                                                            : QStringLiteral("too many arguments"));
     const auto usage = VXCliControlUsage(a.positional.at(0));
     if (!usage)
         return VXCliUsageError(cmd, QStringLiteral("\"%1\" is no control").arg(a.positional.at(0)));
@@ -230,11 +227,9 @@ int VXCliFunctions(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("functions");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (a.positional.size() > 1)
-        return VXCliUsageError(cmd, QStringLiteral("too many arguments"));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.maxPositional = 1}, &a, &status))
+        return status;
     QList<quint16> usages{VXUsageMiddle, VXUsageMiddleScrollWheel};
     if (!a.positional.isEmpty()) {
         const auto usage = VXCliControlUsage(a.positional.first());
@@ -270,11 +265,9 @@ int VXCliReset(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("reset");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {QStringLiteral("--app")}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (!a.positional.isEmpty())
-        return VXCliUsageError(cmd, QStringLiteral("unexpected argument %1").arg(a.positional.first()));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.valueOptions = {QStringLiteral("--app")}}, &a, &status))
+        return status;
     const QString app = appOf(a);
     if (app == kAllApps) {
         // As the window's restore-defaults button: every mapping goes, the all-applications one

@@ -67,11 +67,9 @@ int VXCliPair(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("pair");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (!a.positional.isEmpty())
-        return VXCliUsageError(cmd, QStringLiteral("unexpected argument %1").arg(a.positional.first()));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {}, &a, &status))
+        return status;
 
     QTextStream &out = VXCliOut();
     // The receiver's product identifier comes from the listener, as in the window.
@@ -89,7 +87,7 @@ int VXCliPair(const QStringList &arguments)
     out.flush();
 
     VXMatchCodeTool *tool = VXMatchCodeTool::sharedVXMatchCodeTool();
-    int status = VXCliFailed;
+    status = VXCliFailed;
     bool finished = false;
     InterruptGuard guard([&] {
         VXCliFailure(cmd, QStringLiteral("interrupted; the receiver left pairing mode"));

@@ -79,11 +79,9 @@ int VXCliExport(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("export");
     VXCliArguments a;
-    QString problem;
-    if (!VXCliParseArguments(arguments, {}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (a.positional.size() > 1)
-        return VXCliUsageError(cmd, QStringLiteral("too many arguments"));
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.maxPositional = 1}, &a, &status))
+        return status;
     // The window reads (and so creates) the all-applications mapping at once; a fresh store
     // exports it too rather than nothing.
     VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey));
@@ -109,17 +107,15 @@ int VXCliImport(const QStringList &arguments)
 {
     const QString cmd = QStringLiteral("import");
     VXCliArguments a;
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {.minPositional = 1, .maxPositional = 1, .missing = "FILE is needed"}, &a, &status))
+        return status;
     QString problem;
-    if (!VXCliParseArguments(arguments, {}, {}, &a, &problem))
-        return VXCliUsageError(cmd, problem);
-    if (a.positional.size() != 1)
-        return VXCliUsageError(cmd, a.positional.isEmpty() ? QStringLiteral("FILE is needed")
-                                                           : QStringLiteral("too many arguments"));
     QString document;
     if (!readDocument(a.positional.first(), &document, &problem))
         return VXCliFailure(cmd, problem + QStringLiteral("; nothing was changed"));
 
-    int status = VXCliFailed;
+    status = VXCliFailed;
     VXSyncTool::syncSchemeWithConfigContent(
         document, [&status] { status = VXCliSuccess; },
         [&](int, const QString &message) {
