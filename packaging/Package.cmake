@@ -7,13 +7,14 @@ set(CPACK_PACKAGE_VENDOR "Vexlo")
 set(CPACK_PACKAGE_CONTACT "Vexlo <support@vexlo.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion utility of the Vexlo wireless mouse")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "companion utility of the Vexlo wireless mouse\n Assigns functions to the buttons and wheels of the Vexlo mouse, pairs it with\n its USB receiver and syncs the settings with a Vexlo account. Comes with the\n vexlo-ctl command line and the udev rules that give the user at the seat\n access to the receiver and the mouse.")
+    "Assigns functions to the buttons and wheels of the Vexlo mouse, pairs it with\n its USB receiver and syncs the settings with a Vexlo account. Comes with the\n vexlo-ctl command line and the udev rules that give the user at the seat\n access to the receiver and the mouse.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vexlo.com/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # Loaded as plugins, so dpkg-shlibdeps cannot see them: the window's platform, the database driver.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager, xdg-utils, fonts-noto-cjk")
@@ -25,4 +26,11 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/a
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${vx_control})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A Debian package carries its copyright and changelog (compressed, reproducibly) with it.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vexlo)
+  execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog
+                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vexlo)
+endif()
 include(CPack)

@@ -32,10 +32,38 @@ struct Check {
 
 const char *const kRuleFiles[] = {"70-vexlo-receiver.rules", "71-vexlo-input.rules"};
 
-QString installRule(const QString &file)
+QStringList ruleFolders()
 {
-    return QStringLiteral("sudo install -m 644 %1 /etc/udev/rules.d/ && sudo udevadm control --reload && "
-                          "sudo udevadm trigger (the file is in the sources' packaging/udev; the vexlo package "
+    // The folders udev reads; VEXLO_UDEV_RULES_DIRS replaces them (a system with other places).
+    const QString custom = qEnvironmentVariable("VEXLO_UDEV_RULES_DIRS");
+    if (!custom.isEmpty())
+        return custom.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return {QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/run/udev/rules.d"),
+            QStringLiteral("/usr/local/lib/udev/rules.d"), QStringLiteral("/usr/lib/udev/rules.d"),
+            QStringLiteral("/lib/udev/rules.d")};
+}
+
+// Where udev finds a rule file; empty when it is not installed.
+QString installedRule(const QString &file)
+{
+    for (const QString &folder : ruleFolders()) {
+        const QString path = folder + QLatin1Char('/') + file;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+// What gives the access a rule file grants: installing it, or, once it is, a fresh login at the
+// machine's own seat (uaccess serves the active local session) and the device plugged in again.
+QString grantAccess(const QString &file)
+{
+    if (!installedRule(file).isEmpty())
+        return QStringLiteral("%1 is installed: log in at the machine itself (not remotely), reconnect the device "
+                              "and, for /dev/uinput, load the module (sudo modprobe uinput)")
+            .arg(file);
+    return QStringLiteral("install %1: sudo install -m 644 %1 /etc/udev/rules.d/ && sudo udevadm control --reload "
+                          "&& sudo udevadm trigger (the file is in the sources' packaging/udev; the vexlo package "
                           "installs it by itself)")
         .arg(file);
 }
@@ -59,8 +87,8 @@ Check eventNodes(const QList<VXCliDevice> &devices)
             (d.readable[i] ? readable : unreadable).append(d.eventNodes[i]);
     if (!unreadable.isEmpty())
         return {"mouse input", Verdict::Failed,
-                QStringLiteral("%1 not readable by you; install 71-vexlo-input.rules: %2, then reconnect the mouse")
-                    .arg(unreadable.join(QStringLiteral(", ")), installRule(QStringLiteral("71-vexlo-input.rules")))};
+                QStringLiteral("%1 not readable by you; %2")
+                    .arg(unreadable.join(QStringLiteral(", ")), grantAccess(QStringLiteral("71-vexlo-input.rules")))};
     if (readable.isEmpty())
         return {"mouse input", Verdict::Skipped, QStringLiteral("no event node of a Vexlo mouse to check")};
     return {"mouse input", Verdict::OK, readable.join(QStringLiteral(", ")) + QStringLiteral(" readable")};
@@ -74,42 +102,23 @@ Check uinput()
     if (!VXIsWaylandSession() && VXHasX11Display() && VXInputAccess::isProcessTrusted(false))
         return {"input posting", Verdict::OK, QStringLiteral("X11 with XTEST")};
     return {"input posting", Verdict::Failed,
-            QStringLiteral("/dev/uinput is not writable by you; install 71-vexlo-input.rules: %1")
-                .arg(installRule(QStringLiteral("71-vexlo-input.rules")))};
-}
-
-QStringList ruleFolders()
-{
-    // The folders udev reads; VEXLO_UDEV_RULES_DIRS replaces them (a system with other places).
-    const QString custom = qEnvironmentVariable("VEXLO_UDEV_RULES_DIRS");
-    if (!custom.isEmpty())
-        return custom.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return {QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/run/udev/rules.d"),
-            QStringLiteral("/usr/local/lib/udev/rules.d"), QStringLiteral("/usr/lib/udev/rules.d"),
-            QStringLiteral("/lib/udev/rules.d")};
+            QStringLiteral("/dev/uinput is not writable by you; %1").arg(grantAccess(QStringLiteral("71-vexlo-input.rules")))};
 }
 
 Check udevRules()
 {
-    QStringList found, missing;
+    QStringList found, missing, steps;
     for (const char *file : kRuleFiles) {
-        QString where;
-        for (const QString &folder : ruleFolders()) {
-            if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(file)).isFile()) {
-                where = folder + QLatin1Char('/') + QLatin1String(file);
-                break;
-            }
-        }
-        if (where.isEmpty())
+        const QString where = installedRule(QString::fromLatin1(file));
+        if (where.isEmpty()) {
             missing << QString::fromLatin1(file);
-        else
+            steps << grantAccess(QString::fromLatin1(file));
+        } else {
             found << where;
+        }
     }
     if (missing.isEmpty())
         return {"udev rules", Verdict::OK, found.join(QStringLiteral(", "))};
-    QStringList steps;
-    for (const QString &file : missing)
-        steps << installRule(file);
     return {"udev rules", Verdict::Failed,
             QStringLiteral("%1 not installed; %2").arg(missing.join(QStringLiteral(" and ")), steps.join(QStringLiteral("; ")))};
 }

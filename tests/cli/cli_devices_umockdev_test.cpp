@@ -217,14 +217,29 @@ TEST_F(CliDevicesTest, DoctorSaysWhatToDoForEverythingMissing)
     expectLines(r, {
                        {"!!", "session", "no graphical session"},
                        {"--", "mouse input", "no event node of a Vexlo mouse"},
-                       {"!!", "input posting", "/dev/uinput is not writable by you; install 71-vexlo-input.rules"},
-                       {"!!", "udev rules", "70-vexlo-receiver.rules and 71-vexlo-input.rules not installed; sudo "
-                                            "install -m 644 70-vexlo-receiver.rules /etc/udev/rules.d/"},
+                       {"!!", "input posting", "/dev/uinput is not writable by you; install 71-vexlo-input.rules: sudo"},
+                       {"!!", "udev rules", "70-vexlo-receiver.rules and 71-vexlo-input.rules not installed; install "
+                                            "70-vexlo-receiver.rules: sudo install -m 644 70-vexlo-receiver.rules "
+                                            "/etc/udev/rules.d/"},
                        {"!!", "device", "no Vexlo receiver or mouse found"},
                        {"!!", "agent", "vexlo-agent is not running"},
                        {"!!", "secret service", "no Secret Service on the session bus"},
                        {"!!", "web service", "no answer from http://127.0.0.1:1/v1"},
                    });
+}
+
+TEST_F(CliDevicesTest, DoctorTellsInstalledRulesThatGrantNothingApart)
+{
+    QDir(home.path()).mkpath("rules");
+    for (const char *file : {"70-vexlo-receiver.rules", "71-vexlo-input.rules"})
+        QFile(home.path("rules/") + file).open(QIODevice::WriteOnly);
+    home.env.insert("VEXLO_UDEV_RULES_DIRS", home.path("rules"));
+    home.env.insert("WAYLAND_DISPLAY", "wayland-0");
+    const CliResult r = home.run({"--service-url", "http://127.0.0.1:1/v1", "doctor"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.out.toStdString(), HasSubstr("!! input posting  /dev/uinput is not writable by you; "
+                                               "71-vexlo-input.rules is installed: log in at the machine itself"));
+    EXPECT_THAT(r.out.toStdString(), HasSubstr("OK udev rules"));
 }
 
 TEST_F(CliDevicesTest, DoctorFindsEverythingPresent)
