@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "Vexlo")
 set(CPACK_PACKAGE_CONTACT "Vexlo <support@vexlo.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion utility of the Vexlo wireless mouse")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Assigns functions to the buttons and wheels of the Vexlo mouse, pairs it with\n its USB receiver and syncs the settings with a Vexlo account. Comes with the\n vexlo-ctl command line and the udev rules that give the user at the seat\n access to the receiver and the mouse.")
+    "Assigns functions to the buttons and wheels of the Vexlo mouse, pairs it with\nits USB receiver and syncs the settings with a Vexlo account. Comes with the\nvexlo-ctl command line and the udev rules that give the user at the seat\naccess to the receiver and the mouse.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
