@@ -181,23 +181,24 @@ int VXCliSet(const QStringList &arguments)
         }
     }
 
-    const QString app = appOf(a);
-    // A new application's mapping starts as a copy of the all-applications one.
-    const auto mgr = VXMouseStoreMgr::mouseForApp(app);
-    const auto entry = mgr ? mgr->getMouseKeyModel(*usage) : nullptr;
-    if (!entry || !entry->isManaged())
+    // One transaction: a new application's mapping (a copy of the all-applications one), the
+    // function and its value appear together or not at all.
+    VXObjectStore &store = VXStore::defaultStore();
+    if (!store.beginWrite())
         return VXCliFailure(cmd, QStringLiteral("the settings database %1 cannot be written")
                                      .arg(VXStore::databaseFilePath()));
-    // One transaction: the function and its value change together or not at all.
-    VXObjectStore &store = VXStore::defaultStore();
-    const bool written = store.write([&] {
-        if (VXIsWheelUsage(*usage)) {
-            VXMouseKeyWriter::setWheelActionKey(entry, key);
-            return;
-        }
+    const auto mgr = VXMouseStoreMgr::mouseForApp(appOf(a));
+    const auto entry = mgr ? mgr->getMouseKeyModel(*usage) : nullptr;
+    if (!entry || !entry->isManaged()) {
+        store.cancelWrite();
+        return VXCliFailure(cmd, QStringLiteral("the settings database %1 cannot be written")
+                                     .arg(VXStore::databaseFilePath()));
+    }
+    if (VXIsWheelUsage(*usage))
+        VXMouseKeyWriter::setWheelActionKey(entry, key);
+    else
         VXMouseKeyWriter::setActionKey(entry, key);
-        if (!hasValue)
-            return;
+    if (hasValue) {
         switch (kind) {
         case VXCliValueKind::Address: VXMouseKeyWriter::setOpenUrlAdd(entry, text); break;
         case VXCliValueKind::File: VXMouseKeyWriter::setOpenFilePath(entry, text); break;
@@ -212,7 +213,8 @@ int VXCliSet(const QStringList &arguments)
         case VXCliValueKind::Shortcut: VXMouseKeyWriter::setCombination(entry, flags, keyCode); break;
         case VXCliValueKind::None: break;
         }
-    });
+    }
+    const bool written = store.commitWrite();
     if (!written)
         return VXCliFailure(cmd, QStringLiteral("the change could not be written to %1").arg(VXStore::databaseFilePath()));
     return VXCliSuccess;
