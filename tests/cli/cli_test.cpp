@@ -5,6 +5,8 @@
 #include "model/VXActionKeys.h"
 #include "store/VXMouseKeyWriter.h"
 #include "store/VXMouseStoreMgr.h"
+#include "store/VXStore.h"
+#include "store/db/VXObjectStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +51,17 @@ QJsonArray filledIn(const QString &document)
         records.replace(r, record);
     }
     return records;
+}
+
+// Reads other processes' commits into the open store, where the store can; false where not.
+template <typename Store>
+bool followChangesElsewhere(Store &store)
+{
+    if constexpr (requires { store.reloadIfChangedElsewhere(); }) {
+        store.reloadIfChangedElsewhere();
+        return true;
+    }
+    return false;
 }
 
 // The line of one control in `show`.
@@ -375,10 +388,13 @@ TEST(CliTest, TheWindowAndTheCliShareTheDatabase)
     VXMouseKeyWriter::setActionKey(window->middleModel(), kActionLaunchpad);
     EXPECT_THAT(line(home.run({"show"}), "middle").toStdString(), HasSubstr("[Launchpad]"));
 
-    // The other way, a running window follows the store's changes through the store's
-    // change-following, which comes with the agent; its test belongs there.
     ASSERT_EQ(home.run({"set", "middle", "showDesktop"}).status, 0);
     EXPECT_THAT(line(home.run({"show"}), "middle").toStdString(), HasSubstr("[showDesktop]"));
+    // The running window reads the command line's commit once its store follows other processes'
+    // changes (the store's change-following, which comes with the agent).
+    if (!followChangesElsewhere(VXStore::defaultStore()))
+        GTEST_SKIP() << "this store does not follow other processes' changes yet";
+    EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel()->actionKey(), kActionShowDesktop);
 }
 
 } // namespace
