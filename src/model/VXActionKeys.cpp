@@ -80,6 +80,11 @@ quint16 VXMouseUsageForType(const QString &mouseType)
 
 QString VXActionDisplayName(const QString &actionKey)
 {
+    return VXActionDisplayName(actionKey, VXCurrentLanguage());
+}
+
+QString VXActionDisplayName(const QString &actionKey, const QString &languageCode)
+{
     const auto &table = actionTexts();
     const auto it = table.constFind(actionKey);
     if (it == table.cend())
@@ -87,34 +92,44 @@ QString VXActionDisplayName(const QString &actionKey)
     // Launchpad and Mission Control are shown as the key itself in both languages.
     if (it.value() < 0)
         return actionKey;
-    return VXText::entry(it.value());
+    return VXText::entry(it.value(), languageCode);
 }
 
 QString VXClickDisplayName(const QString &clickKey)
 {
+    return VXClickDisplayName(clickKey, VXCurrentLanguage());
+}
+
+QString VXClickDisplayName(const QString &clickKey, const QString &languageCode)
+{
     if (clickKey == QLatin1String(kMouseChickLeftKey))
-        return VXText::entry(16);
+        return VXText::entry(16, languageCode);
     if (clickKey == QLatin1String(kMouseChickLeftDoubleKey))
-        return VXText::entry(17);
+        return VXText::entry(17, languageCode);
     if (clickKey == QLatin1String(kMouseChickLeftTripleKey))
-        return VXText::entry(18);
+        return VXText::entry(18, languageCode);
     if (clickKey == QLatin1String(kMouseChickRightKey))
-        return VXText::entry(19);
+        return VXText::entry(19, languageCode);
     return QString();
 }
 
 QString VXScreenShotDisplayName(const QString &screenShotKey)
 {
+    return VXScreenShotDisplayName(screenShotKey, VXCurrentLanguage());
+}
+
+QString VXScreenShotDisplayName(const QString &screenShotKey, const QString &languageCode)
+{
     if (screenShotKey == QLatin1String(kScreenCaptureFullKey))
-        return VXText::entry(13);
+        return VXText::entry(13, languageCode);
     if (screenShotKey == QLatin1String(kScreenCaptureWindowKey))
         return QStringLiteral("Window");
     if (screenShotKey == QLatin1String(kScreenCaptureAreaKey))
-        return VXText::entry(14);
+        return VXText::entry(14, languageCode);
     if (screenShotKey == QLatin1String(kScreenCaptureSaveFileKey))
-        return VXText::entry(63);
+        return VXText::entry(63, languageCode);
     if (screenShotKey == QLatin1String(kScreenCaptureSaveShearPlateKey))
-        return VXText::entry(64);
+        return VXText::entry(64, languageCode);
     return QString();
 }
 

@@ -85,10 +85,14 @@ quint16 VXMouseUsageForType(const QString &mouseType);
 // The display text of an action key in the current language; null for keys outside the table
 // (click keys and screenshot keys included).
 QString VXActionDisplayName(const QString &actionKey);
+// The same in a given language ("cn" or "en"), whatever the current one is.
+QString VXActionDisplayName(const QString &actionKey, const QString &languageCode);
 // The display text of a click key; null for anything else.
 QString VXClickDisplayName(const QString &clickKey);
+QString VXClickDisplayName(const QString &clickKey, const QString &languageCode);
 // The display text of a screenshot key (shotMode or saveMode); null for anything else.
 QString VXScreenShotDisplayName(const QString &screenShotKey);
+QString VXScreenShotDisplayName(const QString &screenShotKey, const QString &languageCode);
 // The system key code of a media or brightness key; 0 for any other key.
 int VXSystemKeyCode(const QString &actionKey);
 // The label beside the mouse picture: the click's text for "MouseChick", else the action's.

@@ -108,6 +108,8 @@ public:
         g_free(root);
         return path;
     }
+    // The testbed, for the devices a test adds beside the receiver (its hid interface).
+    UMockdevTestbed *testbed() const { return m_testbed; }
     std::string rootDir() const
     {
         gchar *root = umockdev_testbed_get_root_dir(m_testbed);

@@ -171,9 +171,26 @@ void VXUdevHIDManager::inputAdded(udev_device *dev)
 
 void VXUdevHIDManager::openNodesOf(const QString &hidSyspath)
 {
-    udev_enumerate *e = udev_enumerate_new(m_udev);
+    for (const QString &devnode : eventNodes(m_udev, hidSyspath))
+        openNode(hidSyspath, devnode);
+}
+
+QStringList VXUdevHIDManager::eventNodes(const QString &hidSyspath)
+{
+    udev *context = udev_new();
+    if (!context)
+        return {};
+    const QStringList nodes = eventNodes(context, hidSyspath);
+    udev_unref(context);
+    return nodes;
+}
+
+QStringList VXUdevHIDManager::eventNodes(udev *context, const QString &hidSyspath)
+{
+    QStringList nodes;
+    udev_enumerate *e = udev_enumerate_new(context);
     if (!e)
-        return;
+        return nodes;
     udev_enumerate_add_match_subsystem(e, "input");
     udev_enumerate_scan_devices(e);
     udev_list_entry *entry;
@@ -182,15 +199,16 @@ void VXUdevHIDManager::openNodesOf(const QString &hidSyspath)
         const QString path = str(udev_list_entry_get_name(entry));
         if (!path.startsWith(hidSyspath + QLatin1Char('/')))
             continue;
-        udev_device *dev = udev_device_new_from_syspath(m_udev, path.toUtf8().constData());
+        udev_device *dev = udev_device_new_from_syspath(context, path.toUtf8().constData());
         if (!dev)
             continue;
         const QString devnode = str(udev_device_get_devnode(dev));
         udev_device_unref(dev);
         if (devnode.startsWith(QLatin1String("/dev/input/event")))
-            openNode(hidSyspath, devnode);
+            nodes.append(devnode);
     }
     udev_enumerate_unref(e);
+    return nodes;
 }
 
 void VXUdevHIDManager::openNode(const QString &hidSyspath, const QString &devnode)

@@ -28,6 +28,8 @@ public:
     // Syspaths of the matched devices, and the evdev nodes being read.
     QStringList matchedDevices() const { return m_matched.keys(); }
     QStringList openNodes() const;
+    // The evdev nodes (/dev/input/event*) of a hid device, by its syspath.
+    static QStringList eventNodes(const QString &hidSyspath);
 
 private:
     void enumerate();
@@ -37,6 +39,7 @@ private:
     void inputAdded(udev_device *dev);
     void openNode(const QString &hidSyspath, const QString &devnode);
     void openNodesOf(const QString &hidSyspath);
+    static QStringList eventNodes(udev *context, const QString &hidSyspath);
     QString matchedParentOf(const QString &syspath) const;
 
     QList<VXHIDMatchEntry> m_entries;

@@ -15,7 +15,7 @@
 #include "ui/kit/table/VXTableView.h"
 #include "ui/services/VXRelauncher.h"
 #include "ui/services/VXScreenServices.h"
-#include "ui/settings/VXMouseKeyWriter.h"
+#include "store/VXMouseKeyWriter.h"
 #include "ui/settings/VXOpenPanel.h"
 #include "ui/settings/VXOptionListEvents.h"
 #include "ui/settings/VXSettingOptions.h"

@@ -3,7 +3,7 @@
 #include "model/VXActionKeys.h"
 #include "store/VXMouseKeyModel.h"
 #include "ui/kit/table/VXTableView.h"
-#include "ui/settings/VXMouseKeyWriter.h"
+#include "store/VXMouseKeyWriter.h"
 #include "ui/settings/VXOptionListEvents.h"
 #include "ui/settings/VXSettingOptions.h"
 #include "ui/settings/VXSettingTopView.h"

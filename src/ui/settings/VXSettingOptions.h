@@ -1,27 +1,15 @@
 #pragma once
-// What the two settings popups offer: the button functions in list order, and the wheel
-// functions with the direction sub-keys stored beside them.
-#include <QList>
-#include <QPointF>
-#include <QString>
+// Where the two settings popups stand. What they offer is in model/VXFunctionOptions.
+#include "model/VXFunctionOptions.h"
 
-#include <optional>
+#include <QPointF>
 
 namespace VXSettingOptions {
 
-// The functions a button can be given, in the order of the popup's list.
-const QList<QString> &buttonActionKeys();
-
-struct WheelOption {
-    QString actionKey;
-    QString upActionKey;
-    QString downActionKey;
-};
-// The functions a wheel can be given, in list order, with the keys the dispatcher uses for
-// each direction.
-const QList<WheelOption> &wheelOptions();
-// The row of a wheel function; none for a key that is not offered.
-std::optional<WheelOption> wheelOption(const QString &actionKey);
+using VXFunctionOptions::buttonActionKeys;
+using VXFunctionOptions::WheelOption;
+using VXFunctionOptions::wheelOption;
+using VXFunctionOptions::wheelOptions;
 
 // Where the button popup stands for a button type, collapsed and widened alike: (x, 150),
 // with x from a fixed table and 0 for a type outside it.

@@ -1,7 +1,8 @@
 #pragma once
-// The edits the settings popups make to a control entry. Each edit is one synchronous write
-// transaction of the entry's store, so it is on disk when the call returns and a control is
-// never seen half-changed (a wheel function and its direction keys change together).
+// The edits the settings popups and the command line make to a control entry. Each edit is one
+// synchronous write transaction of the entry's store (or part of the caller's open one), so it
+// is on disk when the call returns and a control is never seen half-changed (a wheel function
+// and its direction keys change together).
 #include <QString>
 
 #include <memory>

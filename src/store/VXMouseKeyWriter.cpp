@@ -1,8 +1,8 @@
-#include "ui/settings/VXMouseKeyWriter.h"
+#include "store/VXMouseKeyWriter.h"
 
+#include "model/VXFunctionOptions.h"
 #include "store/VXMouseKeyModel.h"
 #include "store/db/VXObjectStore.h"
-#include "ui/settings/VXSettingOptions.h"
 #include "util/VXLog.h"
 
 #include <functional>
@@ -50,7 +50,7 @@ void setActionKey(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &
 
 void setWheelActionKey(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &actionKey)
 {
-    const auto option = VXSettingOptions::wheelOption(actionKey);
+    const auto option = VXFunctionOptions::wheelOption(actionKey);
     write(entry, [&](VXMouseKeyModel &e) {
         e.setActionKey(actionKey);
         if (option) {

@@ -1,0 +1,221 @@
+// doctor: what the remapping, the pairing and the sync need, one line per check with OK or
+// what to do.
+#include <QVariant> // before the update tool, which needs it whole
+
+#include "cli/VXCli.h"
+#include "cli/VXCliDevices.h"
+#include "cloud/VXServiceURL.h"
+#include "cloud/VXUpdateTool.h"
+#include "cloud/WebAPI.h"
+#include "platform/VXInputAccess.h"
+#include "platform/linux/VXAgentLock.h"
+#include "platform/linux/VXDesktopEnvironment.h"
+#include "util/VXTexts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+enum class Verdict { OK, Skipped, Failed };
+
+struct Check {
+    const char *name;
+    Verdict verdict;
+    QString text; // what was found (OK) or what to do
+};
+
+const char *const kRuleFiles[] = {"70-vexlo-receiver.rules", "71-vexlo-input.rules"};
+
+QStringList ruleFolders()
+{
+    // The folders udev reads; VEXLO_UDEV_RULES_DIRS replaces them (a system with other places).
+    const QString custom = qEnvironmentVariable("VEXLO_UDEV_RULES_DIRS");
+    if (!custom.isEmpty())
+        return custom.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return {QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/run/udev/rules.d"),
+            QStringLiteral("/usr/local/lib/udev/rules.d"), QStringLiteral("/usr/lib/udev/rules.d"),
+            QStringLiteral("/lib/udev/rules.d")};
+}
+
+// Where udev finds a rule file; empty when it is not installed.
+QString installedRule(const QString &file)
+{
+    for (const QString &folder : ruleFolders()) {
+        const QString path = folder + QLatin1Char('/') + file;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+// What gives the access a rule file grants: installing it, or, once it is, a fresh login at the
+// machine's own seat (uaccess serves the active local session) and the device plugged in again.
+QString grantAccess(const QString &file)
+{
+    if (!installedRule(file).isEmpty())
+        return QStringLiteral("%1 is installed: log in at the machine itself (not remotely), reconnect the device "
+                              "and, for /dev/uinput, load the module (sudo modprobe uinput)")
+            .arg(file);
+    return QStringLiteral("install %1: sudo install -m 644 %1 /etc/udev/rules.d/ && sudo udevadm control --reload "
+                          "&& sudo udevadm trigger (the file is in the sources' packaging/udev; the vexlo package "
+                          "installs it by itself)")
+        .arg(file);
+}
+
+Check session()
+{
+    if (VXIsWaylandSession())
+        return {"session", Verdict::OK, QStringLiteral("Wayland (buttons are remapped through /dev/uinput)")};
+    if (VXHasX11Display())
+        return {"session", Verdict::OK, QStringLiteral("X11")};
+    return {"session", Verdict::Failed,
+            QStringLiteral("no graphical session (neither WAYLAND_DISPLAY nor DISPLAY is set); run Vexlo from "
+                           "your desktop session")};
+}
+
+Check eventNodes(const QList<VXCliDevice> &devices)
+{
+    QStringList readable, unreadable;
+    for (const VXCliDevice &d : devices)
+        for (qsizetype i = 0; i < d.eventNodes.size(); ++i)
+            (d.readable[i] ? readable : unreadable).append(d.eventNodes[i]);
+    if (!unreadable.isEmpty())
+        return {"mouse input", Verdict::Failed,
+                QStringLiteral("%1 not readable by you; %2")
+                    .arg(unreadable.join(QStringLiteral(", ")), grantAccess(QStringLiteral("71-vexlo-input.rules")))};
+    if (readable.isEmpty())
+        return {"mouse input", Verdict::Skipped, QStringLiteral("no event node of a Vexlo mouse to check")};
+    return {"mouse input", Verdict::OK, readable.join(QStringLiteral(", ")) + QStringLiteral(" readable")};
+}
+
+Check uinput()
+{
+    if (::access("/dev/uinput", W_OK) == 0)
+        return {"input posting", Verdict::OK, QStringLiteral("/dev/uinput writable")};
+    // On X11 the synthetic events go through XTEST instead.
+    if (!VXIsWaylandSession() && VXHasX11Display() && VXInputAccess::isProcessTrusted(false))
+        return {"input posting", Verdict::OK, QStringLiteral("X11 with XTEST")};
+    return {"input posting", Verdict::Failed,
+            QStringLiteral("/dev/uinput is not writable by you; %1").arg(grantAccess(QStringLiteral("71-vexlo-input.rules")))};
+}
+
+Check udevRules()
+{
+    QStringList found, missing, steps;
+    for (const char *file : kRuleFiles) {
+        const QString where = installedRule(QString::fromLatin1(file));
+        if (where.isEmpty()) {
+            missing << QString::fromLatin1(file);
+            steps << grantAccess(QString::fromLatin1(file));
+        } else {
+            found << where;
+        }
+    }
+    if (missing.isEmpty())
+        return {"udev rules", Verdict::OK, found.join(QStringLiteral(", "))};
+    return {"udev rules", Verdict::Failed,
+            QStringLiteral("%1 not installed; %2").arg(missing.join(QStringLiteral(" and ")), steps.join(QStringLiteral("; ")))};
+}
+
+Check devicePresent(const QList<VXCliDevice> &devices)
+{
+    if (devices.isEmpty())
+        return {"device", Verdict::Failed,
+                QStringLiteral("no Vexlo receiver or mouse found; plug the receiver in, or connect the mouse in "
+                               "the desktop's Bluetooth settings")};
+    QStringList names;
+    for (const VXCliDevice &d : devices)
+        names << QStringLiteral("%1 %2").arg(d.transport, d.model.isEmpty() ? d.name : d.model);
+    return {"device", Verdict::OK, names.join(QStringLiteral(", "))};
+}
+
+Check agent()
+{
+    if (VXAgentLock::isHeldElsewhere())
+        return {"agent", Verdict::OK, QStringLiteral("vexlo-agent is running")};
+    return {"agent", Verdict::Failed,
+            QStringLiteral("vexlo-agent is not running, so the buttons keep their usual functions; start it "
+                           "with: systemctl --user enable --now vexlo-agent (or log in again: it starts with "
+                           "the session)")};
+}
+
+Check secretService()
+{
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusConnectionInterface *dbus = bus.interface();
+        if (dbus && dbus->isServiceRegistered(name).value())
+            return {"secret service", Verdict::OK, QStringLiteral("running")};
+        const QDBusReply<QStringList> activatable = dbus ? dbus->activatableServiceNames() : QDBusReply<QStringList>();
+        if (activatable.isValid() && activatable.value().contains(name))
+            return {"secret service", Verdict::OK, QStringLiteral("starts on demand")};
+    }
+    return {"secret service", Verdict::Failed,
+            QStringLiteral("no Secret Service on the session bus; install and start gnome-keyring or KWallet, "
+                           "else the sign-in is forgotten when Vexlo closes")};
+}
+
+Check webService()
+{
+    const QString url = VXServiceURL::baseURL();
+    const QString where = QStringLiteral("check the network and the address (--service-url, VEXLO_SERVICE_URL or "
+                                         "serviceURL in ~/.config/Vexlo/vexlo.conf)");
+    Check result{"web service", Verdict::OK, QStringLiteral("%1 answers").arg(url)};
+    QEventLoop loop;
+    bool done = false;
+    WebAPI::driver_version(
+        &loop, QString::fromLatin1(VXUpdateTool::kVersionType),
+        [&](const Ret_driver_version &) {
+            done = true;
+            loop.quit();
+        },
+        [&](int code, const QString &message) {
+            // The request layer reports "no answer" as code 0, an HTTP status as itself and a
+            // body that is no envelope as -1, each with its "Request failed." text; any other
+            // failure is the service's own answer, so it is reachable.
+            if (message == VXText::requestFailed()) {
+                result.verdict = Verdict::Failed;
+                if (code == 0)
+                    result.text = QStringLiteral("no answer from %1; %2").arg(url, where);
+                else if (code == -1)
+                    result.text = QStringLiteral("%1 answers, but not as the Vexlo service; %2").arg(url, where);
+                else
+                    result.text = QStringLiteral("%1 answers with HTTP status %2; %3").arg(url).arg(code).arg(where);
+            }
+            done = true;
+            loop.quit();
+        });
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+} // namespace
+
+int VXCliDoctor(const QStringList &arguments)
+{
+    const QString cmd = QStringLiteral("doctor");
+    VXCliArguments a;
+    int status = VXCliUsage;
+    if (!VXCliRead(cmd, arguments, {}, &a, &status))
+        return status;
+
+    const QList<VXCliDevice> devices = VXCliMatchedDevices();
+    const Check checks[] = {session(),  eventNodes(devices), uinput(),          udevRules(),
+                            devicePresent(devices), agent(), secretService(), webService()};
+    QTextStream &out = VXCliOut();
+    bool failed = false;
+    for (const Check &c : checks) {
+        const char *mark = c.verdict == Verdict::OK ? "OK" : c.verdict == Verdict::Skipped ? "--" : "!!";
+        out << mark << " " << QString::fromLatin1(c.name).leftJustified(15) << c.text << "\n";
+        failed = failed || c.verdict == Verdict::Failed;
+    }
+    return failed ? VXCliFailed : VXCliSuccess;
+}
