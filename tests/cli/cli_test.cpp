@@ -53,17 +53,6 @@ QJsonArray filledIn(const QString &document)
     return records;
 }
 
-// Reads other processes' commits into the open store, where the store can; false where not.
-template <typename Store>
-bool followChangesElsewhere(Store &store)
-{
-    if constexpr (requires { store.reloadIfChangedElsewhere(); }) {
-        store.reloadIfChangedElsewhere();
-        return true;
-    }
-    return false;
-}
-
 // The line of one control in `show`.
 QString line(const CliResult &shown, const QString &controlName)
 {
@@ -390,10 +379,8 @@ TEST(CliTest, TheWindowAndTheCliShareTheDatabase)
 
     ASSERT_EQ(home.run({"set", "middle", "showDesktop"}).status, 0);
     EXPECT_THAT(line(home.run({"show"}), "middle").toStdString(), HasSubstr("[showDesktop]"));
-    // The running window reads the command line's commit once its store follows other processes'
-    // changes (the store's change-following, which comes with the agent).
-    if (!followChangesElsewhere(VXStore::defaultStore()))
-        GTEST_SKIP() << "this store does not follow other processes' changes yet";
+    // The running window's store notices the command line's commit and reads it.
+    EXPECT_TRUE(VXStore::defaultStore().reloadIfChangedElsewhere());
     EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel()->actionKey(), kActionShowDesktop);
 }
 
