@@ -186,19 +186,25 @@ void ServiceUnderLoad(benchmark::State &state)
             if (!o.firstError.isEmpty() && errors == o.errors)
                 std::fprintf(stderr, "first failed request (%s)\n", o.firstError.constData());
         }
+        // The headline figures cover every honest request, sign-ins included; sign-ins also apart.
+        const std::vector<double> savesAndGets = all;
+        all.insert(all.end(), signIns.begin(), signIns.end());
         std::sort(all.begin(), all.end());
         std::sort(signIns.begin(), signIns.end());
         auto percentile = [](const std::vector<double> &v, double p) {
             return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p * v.size()))];
         };
-        state.counters["requests_per_s"] = (all.size() + signIns.size()) / elapsed;
+        state.counters["requests_per_s"] = all.size() / elapsed;
         state.counters["p50_ms"] = percentile(all, 0.50);
         state.counters["p99_ms"] = percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
         state.counters["signin_p50_ms"] = percentile(signIns, 0.50);
         state.counters["signin_p99_ms"] = percentile(signIns, 0.99);
         state.counters["errors"] = errors;
-        state.counters["requests"] = static_cast<double>(all.size() + signIns.size());
+        state.counters["requests"] = static_cast<double>(all.size());
+        std::vector<double> others = savesAndGets;
+        std::sort(others.begin(), others.end());
+        state.counters["save_get_p99_ms"] = percentile(others, 0.99);
     }
 }
 // One long run is the measurement; repeating it would only multiply the time.
