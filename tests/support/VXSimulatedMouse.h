@@ -135,6 +135,10 @@ public:
         gchar *path = umockdev_testbed_add_device(tb, "hid", name.constData(), parent, nullptr, "HID_ID",
                                                   hidId.constData(), "HID_NAME", product, nullptr);
         umockdev_testbed_set_attribute_binary(tb, path, "report_descriptor", const_cast<guint8 *>(descriptor), length);
+        // The kernel announces a hid device with its descriptor in place; umockdev announces it
+        // before the descriptor is written, so a quick listener may have read none: announce it
+        // again once it is whole.
+        umockdev_testbed_uevent(tb, path, "change");
         const QString s = QString::fromUtf8(path);
         g_free(path);
         return s;
