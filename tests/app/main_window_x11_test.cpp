@@ -17,8 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "e2e/E2EDriver.h" // Xlib and XTest, then their clashing macros undone
 
 namespace windowtest {
 // A popup over the whole window with a button and a bare area in the top strip.
@@ -172,30 +171,6 @@ TEST(MainWindowX11Test, TopStripOverAPopupClicksItsControlsAndMovesTheWindowFrom
     EXPECT_TRUE(window.handedOver.isEmpty());
 }
 
-// The top-level window of that title on the display, or 0.
-Window findWindow(Display *dpy, Window root, const char *title)
-{
-    Window rootRet, parent;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(dpy, root, &rootRet, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        if (XFetchName(dpy, children[i], &name) && name) {
-            if (qstrcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-        if (!found)
-            found = findWindow(dpy, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 TEST(MainWindowX11Test, ClosingTheWindowEndsTheProgramWithStatusZero)
 {
     if (!onX11())
@@ -212,28 +187,12 @@ TEST(MainWindowX11Test, ClosingTheWindowEndsTheProgramWithStatusZero)
     vexlo.start();
     ASSERT_TRUE(vexlo.waitForStarted(5000));
 
-    Display *dpy = XOpenDisplay(nullptr);
-    ASSERT_TRUE(dpy);
-    Window w = 0;
-    ASSERT_TRUE(vxtest::waitUntil(
-        [&] {
-            w = findWindow(dpy, DefaultRootWindow(dpy), "Vexlo");
-            return w != 0;
-        },
-        10000));
+    e2e::Screen screen{QString()};
+    ASSERT_TRUE(screen.isOpen());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return screen.hasWindow("Vexlo"); }, 10000));
     vxtest::spin(300);
-
     // What a window manager's close button sends.
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &ev);
-    XFlush(dpy);
-    XCloseDisplay(dpy);
+    ASSERT_TRUE(screen.closeWindow("Vexlo"));
 
     ASSERT_TRUE(vexlo.waitForFinished(10000));
     EXPECT_EQ(vexlo.exitStatus(), QProcess::NormalExit);

@@ -215,6 +215,7 @@ public:
         return out.save(path);
     }
 
+    bool hasWindow(const char *title) const { return findWindow(DefaultRootWindow(m_dpy), title) != 0; }
     // Sends what a window manager's close button sends to the window of that title.
     bool closeWindow(const char *title)
     {
