@@ -342,8 +342,16 @@ TEST_F(MatchCodeTest, SecondRunWhileTheFirstWaitsStartsWithTheExitReport)
     vxtest::spin(5 * kTickMs);
 
     const auto requests = receiver.requests();
-    ASSERT_GT(requests.size(), before);
-    EXPECT_EQ(requests[before], kExit);
+    // A state poll the first run's worker had already begun finishes first (its question, its
+    // answer's read); nothing else of the first run comes between.
+    size_t first = before;
+    const auto isPoll = [](const UsbControlRequest &r) {
+        return r == kAskState || (r.requestType == 0xA1 && r.request == 0x01 && r.value == 0x01BA);
+    };
+    while (first < requests.size() && first < before + 2 && isPoll(requests[first]))
+        ++first;
+    ASSERT_GT(requests.size(), first);
+    EXPECT_EQ(requests[first], kExit);
     EXPECT_EQ(secondReady, std::vector<bool>{true});
     EXPECT_EQ(secondPair, std::vector<bool>{true});
     // The first run's pair result never comes; its handle was given back before reopening.
