@@ -6,12 +6,50 @@
 #include "store/VXStore.h"
 #include "store/VXStoreFollower.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+// Calls back once the watched widget's first paint has been handed to the window system.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> painted) : QObject(widget), m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted) {
+            watched->removeEventFilter(this);
+            // Two passes: what the paint pass itself queued (a frame trace, a first layout
+            // fix-up) runs before the launch work.
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    auto painted = std::move(m_painted);
+                    deleteLater();
+                    painted();
+                });
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+} // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
-void AppDelegate::install(QGuiApplication &app)
+void AppDelegate::install(QGuiApplication &app, QWidget *mainWindow)
 {
     connect(&app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // Taking the keyboard for a recording makes the window lose focus without the user
@@ -19,7 +57,24 @@ void AppDelegate::install(QGuiApplication &app)
         if (state != Qt::ApplicationActive && !VXKeyBoardListener::sharedVXKeyBoardListener()->holdsKeyboard())
             applicationWillResignActive();
     });
-    QTimer::singleShot(0, this, &AppDelegate::applicationDidFinishLaunching);
+    if (!mainWindow) {
+        QTimer::singleShot(0, this, &AppDelegate::launchOnce);
+        return;
+    }
+    QPointer<AppDelegate> self(this);
+    new FirstPaint(mainWindow, [self] {
+        if (self)
+            self->launchOnce();
+    });
+    QTimer::singleShot(kLaunchWaitMs, this, &AppDelegate::launchOnce);
+}
+
+void AppDelegate::launchOnce()
+{
+    if (m_launched)
+        return;
+    m_launched = true;
+    applicationDidFinishLaunching();
 }
 
 void AppDelegate::applicationDidFinishLaunching()

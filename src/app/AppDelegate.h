@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QGuiApplication;
+class QWidget;
 
 class AppDelegate : public QObject
 {
@@ -13,9 +14,16 @@ public:
     explicit AppDelegate(QObject *parent = nullptr);
 
     // Follows the application's state from now on and runs applicationDidFinishLaunching once
-    // the event loop is running.
-    void install(QGuiApplication &app);
+    // the event loop is running; given the main window, once its first frame is on screen (the
+    // user sees the window sooner), or after kLaunchWaitMs when it is never painted.
+    void install(QGuiApplication &app, QWidget *mainWindow = nullptr);
+
+    static constexpr int kLaunchWaitMs = 1000;
 
     void applicationDidFinishLaunching();
     void applicationWillResignActive();
+
+private:
+    bool m_launched = false;
+    void launchOnce();
 };

@@ -3,8 +3,11 @@
 #include "app/VXStartTrace.h"
 #include "app/VXWindow.h"
 #include "cloud/VXServiceURL.h"
+#include "platform/linux/VXFontConfigWarmup.h"
 #include "platform/linux/VXSessionBackends.h"
+#include "platform/linux/VXSessionBusWarmup.h"
 #include "store/VXUserInfoTool.h"
+#include "ui/kit/style/VXFont.h"
 #include "ui/services/VXRelauncher.h"
 #include "util/VXAppVersion.h"
 #include "util/VXLog.h"
@@ -24,7 +27,10 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Loaded while the toolkit starts; the window's text needs it.
+    VXFontConfigWarmup fonts;
     QApplication app(argc, argv);
+    VXSessionBusWarmup::start();
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
@@ -39,14 +45,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
     if (!VXServiceURL::configure(QCoreApplication::arguments(), &error))
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+    fonts.finish(); // before the first text is measured, which would load it a second time
     VXUserInfoTool::load();
+    // The faces of the screen, while the session bus connects on its worker (the window's
+    // first label waits for that connection, for accessibility).
+    VXFont::preload();
 
     VXWindow window;
     VXStartTrace::install(&window);
     VXGeometryDump::install(&app);
     window.show();
-    // Once launching has finished (the loop runs): the listener, the database, the update check.
+    // Once the window is on screen: the listener, the database, the update check.
     AppDelegate delegate;
-    delegate.install(app);
+    delegate.install(app, &window);
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,32 @@ TEST(AppDelegateTest, LaunchStartsTheListenerWithoutEventsAndInstallsTheDatabase
     ASSERT_TRUE(VXFakeHIDManager::last->arrive("usb", VXFakeHIDManager::mouse(VXVendorID, 8212, "USB")));
     EXPECT_TRUE(listener->isMouseMatching());
     EXPECT_EQ(listener->pid(), 8212);
+}
+
+// Given the main window, the services wait for its first frame, so the window comes up first;
+// a window that is never painted delays them by a second at most.
+TEST(AppDelegateTest, WithTheMainWindowTheServicesStartAfterItsFirstFrame)
+{
+    qputenv("VEXLO_SERVICE_URL", "http://127.0.0.1:9/v1");
+    {
+        VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
+        QWidget window;
+        window.resize(200, 200);
+        AppDelegate delegate;
+        delegate.install(*qApp, &window);
+        vxtest::spin(100);
+        EXPECT_EQ(VXFakeHIDManager::last, nullptr) << "nothing starts before the window is on screen";
+        window.show();
+        EXPECT_TRUE(vxtest::waitUntil([] { return VXFakeHIDManager::last != nullptr; }, AppDelegate::kLaunchWaitMs / 2));
+    }
+    {
+        VXScopedBackend<VXHIDManager> hid{VXFakeHIDManager::factory()};
+        VXFakeHIDManager::last = nullptr; // the listener still holds the first one
+        QWidget hidden;
+        AppDelegate delegate;
+        delegate.install(*qApp, &hidden);
+        EXPECT_TRUE(vxtest::waitUntil([] { return VXFakeHIDManager::last != nullptr; }, AppDelegate::kLaunchWaitMs * 3));
+    }
 }
 
 TEST(AppDelegateTest, LeavingTheApplicationPausesARecording)

@@ -125,8 +125,8 @@ const char kNowhereToken[] = "Bearer nowhere-3f9c2a";
 }
 } // namespace
 
-// Without a Secret Service the token stays in memory: nothing is written in the clear, not by
-// us and not by a fallback of the keychain library.
+// Without a Secret Service the token stays in memory: nothing is written in the clear, by us
+// or by any fallback.
 TEST(UserInfoNoSecretService, TokenStaysInMemoryAndOffTheDisk)
 {
     if (qEnvironmentVariableIsSet(kNoBusChild))

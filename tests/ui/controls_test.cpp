@@ -12,11 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -219,6 +225,84 @@ TEST(Images, EveryNamedImageOfTheSetExists)
         EXPECT_FALSE(image.size().isEmpty()) << n;
     }
     EXPECT_TRUE(VXImage::named("no_such_image").isNull());
+}
+
+int maxChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return worst;
+}
+
+QImage drawn(qreal scale, const std::function<void(QPainter &)> &paint)
+{
+    QImage out(QSize(320, 460) * scale, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(scale);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    return out;
+}
+
+// Kept renderings are copied where the vectors would have been drawn: whole and half pixels,
+// scale factors 1, 1.5 and 2, a first paint that renders and a second that reuses.
+TEST(Images, KeptRenderingsGiveThePixelsOfTheVectors)
+{
+    const VXImage image = VXImage::named("bg_mouse");
+    QSvgRenderer vectors(QStringLiteral(":/images/bg_mouse.svg"));
+    struct Case {
+        qreal scale;
+        QRectF target;
+    } cases[] = {{1, {10, 12, 150, 220}}, {2, {10, 12, 150, 220}}, {1, {10.5, 12.25, 150, 220}},
+                 {1.5, {3, 7, 100.5, 147}}, {2, {0, 0, 300, 440}}};
+    for (const Case &c : cases) {
+        const QImage direct = drawn(c.scale, [&](QPainter &p) { vectors.render(&p, c.target); });
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage kept = drawn(c.scale, [&](QPainter &p) { image.paint(&p, c.target); });
+            EXPECT_LE(maxChannelDifference(direct, kept), 2) << "scale " << c.scale << " pass " << pass;
+        }
+    }
+    // A turned painter gets the vectors themselves.
+    auto turned = [](QPainter &p) {
+        p.translate(160, 230);
+        p.rotate(30);
+    };
+    const QImage direct = drawn(1, [&](QPainter &p) {
+        turned(p);
+        vectors.render(&p, QRectF(-75, -110, 150, 220));
+    });
+    const QImage painted = drawn(1, [&](QPainter &p) {
+        turned(p);
+        image.paint(&p, QRectF(-75, -110, 150, 220));
+    });
+    EXPECT_EQ(maxChannelDifference(direct, painted), 0);
+}
+
+// An image view renders its picture on a worker once it knows its size; its first paint shows
+// that rendering.
+TEST(Images, AViewsFirstPaintShowsThePreparedRendering)
+{
+    VXImageView view;
+    view.setImageName(QStringLiteral("bg_mouse"));
+    view.resize(300, 440);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage direct(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    direct.setDevicePixelRatio(shown.devicePixelRatio());
+    direct.fill(view.palette().color(QPalette::Window)); // the grab of a window has its background
+    {
+        QPainter p(&direct);
+        QSvgRenderer(QStringLiteral(":/images/bg_mouse.svg")).render(&p, VXFitRect(view.image().size(), view.rect()));
+    }
+    EXPECT_LE(maxChannelDifference(direct, shown), 2);
 }
 
 TEST(Images, DrawOnlyInThePalette)

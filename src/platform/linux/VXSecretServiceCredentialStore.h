@@ -1,7 +1,9 @@
 #pragma once
-// Secrets in the desktop's Secret Service (gnome-keyring, KWallet) through QtKeychain. Never
-// falls back to a file in the clear. Writes are queued and run one at a time, in order.
+// Secrets in the desktop's Secret Service (gnome-keyring, KWallet, KeePassXC), spoken to
+// directly over the session bus. Never falls back to a file in the clear. Writes are queued and
+// run one at a time, in order.
 #include "platform/VXCredentialStore.h"
+#include "platform/linux/VXSecretService.h"
 
 #include <QString>
 
@@ -24,6 +26,7 @@ private:
         std::function<void(bool)> done;
     };
     void startNext();
+    static void lookup(const VXSecretService::Attributes &attributes, ReadDone done);
 
     QString m_service;
     std::deque<Write> m_writes;

@@ -38,6 +38,13 @@ void VXMouseButton::paintEvent(QPaintEvent *)
     image.paint(&p, VXFitRect(image.size(), QRectF(rect())));
 }
 
+void VXMouseButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    const VXImage image = VXImage::named(imageName());
+    image.prepare(this, VXFitRect(image.size(), QRectF(rect())));
+}
+
 void VXMouseButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is not another click.

@@ -37,3 +37,11 @@ void VXImageView::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     m_image.paint(&p, VXFitRect(m_image.size(), rect()));
 }
+
+void VXImageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The size is final before the first paint (a widget shown for the first time gets it
+    // then): the picture is rendered meanwhile.
+    m_image.prepare(this, VXFitRect(m_image.size(), rect()));
+}

@@ -1,5 +1,7 @@
 #include "ui/kit/style/VXFont.h"
 
+#include <QFontMetrics>
+
 namespace {
 QFont heiti(qreal size, QFont::Weight weight)
 {
@@ -18,5 +20,12 @@ namespace VXFont {
 
 QFont STHeitiSCLight(qreal pointSize) { return heiti(pointSize, QFont::Light); }
 QFont STHeitiSCMedium(qreal pointSize) { return heiti(pointSize, QFont::Medium); }
+
+void preload()
+{
+    // Measuring loads the face; other sizes of a loaded face are cheap.
+    QFontMetrics(STHeitiSCLight(14)).height();
+    QFontMetrics(STHeitiSCMedium(14)).height();
+}
 
 } // namespace VXFont

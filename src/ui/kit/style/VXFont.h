@@ -9,4 +9,8 @@ namespace VXFont {
 QFont STHeitiSCLight(qreal pointSize);
 QFont STHeitiSCMedium(qreal pointSize);
 
+// Loads both faces now (the font list and each face's tables), so a caller can place that
+// work where it overlaps other waiting, instead of in the middle of building a screen.
+void preload();
+
 } // namespace VXFont

@@ -1,12 +1,14 @@
 #pragma once
-// Images by name: the SVG artwork compiled in under ":/images/<name>.svg", drawn as vectors so
-// it stays crisp at every scale factor.
+// Images by name: the SVG artwork compiled in under ":/images/<name>.svg", rendered at the
+// exact device size it is drawn at, so it stays crisp at every scale factor. Renderings are
+// kept and reused: repaints (hover, popup fades over the picture) only copy pixels.
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 class VXImage
 {
@@ -20,6 +22,9 @@ public:
     // The natural size in points (the SVG's own size).
     QSizeF size() const { return m_size; }
     void paint(QPainter *painter, const QRectF &target) const;
+    // Starts rendering the image on a worker for a paint of the widget into target (widget
+    // coordinates) soon after, such as its first one; the paint then finds it ready.
+    void prepare(const QWidget *widget, const QRectF &target) const;
     // A bitmap at the given size and device pixel ratio.
     QPixmap pixmap(const QSize &size, qreal devicePixelRatio = 1.0) const;
 
