@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <malloc.h>
+
 int main(int argc, char *argv[])
 {
     // Answered before the toolkit starts, so it works without a display.
@@ -27,6 +29,10 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Blocks of 128 KiB and more (a rendered picture, a decoded image) get pages of their own,
+    // given back to the system when freed; glibc would otherwise raise this bar after the first
+    // such free and keep later ones in the heap for the life of the process.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // Loaded while the toolkit starts; the window's text needs it.
     VXFontConfigWarmup fonts;
     QApplication app(argc, argv);

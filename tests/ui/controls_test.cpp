@@ -253,24 +253,29 @@ QImage drawn(qreal scale, const std::function<void(QPainter &)> &paint)
     return out;
 }
 
-// Kept renderings are copied where the vectors would have been drawn: whole and half pixels,
-// scale factors 1, 1.5 and 2, a first paint that renders and a second that reuses.
-TEST(Images, KeptRenderingsGiveThePixelsOfTheVectors)
+// Renderings are copied where the vectors would have been drawn: whole and half pixels, scale
+// factors 1, 1.5 and 2, a first paint that renders and a second that reuses (an icon) or
+// renders again (the large picture, which is not kept).
+TEST(Images, RenderingsGiveThePixelsOfTheVectors)
 {
-    const VXImage image = VXImage::named("bg_mouse");
-    QSvgRenderer vectors(QStringLiteral(":/images/bg_mouse.svg"));
     struct Case {
+        const char *name;
         qreal scale;
         QRectF target;
-    } cases[] = {{1, {10, 12, 150, 220}}, {2, {10, 12, 150, 220}}, {1, {10.5, 12.25, 150, 220}},
-                 {1.5, {3, 7, 100.5, 147}}, {2, {0, 0, 300, 440}}};
+    } cases[] = {{"bg_mouse", 1, {10, 12, 150, 220}},   {"bg_mouse", 2, {10, 12, 150, 220}},
+                 {"bg_mouse", 1, {10.5, 12.25, 150, 220}}, {"bg_mouse", 1.5, {3, 7, 100.5, 147}},
+                 {"btn_focus", 1, {10.5, 12.25, 24, 24}},  {"btn_focus", 2, {40, 30, 24, 24}}};
     for (const Case &c : cases) {
+        const VXImage image = VXImage::named(QString::fromLatin1(c.name));
+        QSvgRenderer vectors(QStringLiteral(":/images/%1.svg").arg(QString::fromLatin1(c.name)));
         const QImage direct = drawn(c.scale, [&](QPainter &p) { vectors.render(&p, c.target); });
         for (int pass = 0; pass < 2; ++pass) {
-            const QImage kept = drawn(c.scale, [&](QPainter &p) { image.paint(&p, c.target); });
-            EXPECT_LE(maxChannelDifference(direct, kept), 2) << "scale " << c.scale << " pass " << pass;
+            const QImage copied = drawn(c.scale, [&](QPainter &p) { image.paint(&p, c.target); });
+            EXPECT_LE(maxChannelDifference(direct, copied), 2) << c.name << " scale " << c.scale << " pass " << pass;
         }
     }
+    const VXImage image = VXImage::named(QStringLiteral("bg_mouse"));
+    QSvgRenderer vectors(QStringLiteral(":/images/bg_mouse.svg"));
     // A turned painter gets the vectors themselves.
     auto turned = [](QPainter &p) {
         p.translate(160, 230);

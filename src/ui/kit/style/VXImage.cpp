@@ -94,6 +94,8 @@ QImage render(const QString &name, const Key &key)
     return image;
 }
 
+constexpr qint64 kKeptPixels = 128 * 128;
+
 struct Rendering {
     QFuture<QImage> pending;
     QImage image;
@@ -138,6 +140,10 @@ void VXImage::paint(QPainter *painter, const QRectF &target) const
     r.pending = QFuture<QImage>();
     // Back to the whole-pixel corner in the painter's coordinates: copied one to one.
     painter->drawImage(painter->deviceTransform().inverted().map(QPointF(placed->corner)), r.image);
+    // Icons stay; a large picture served its first paint and gives its memory back (later
+    // paints draw the vectors again).
+    if (qint64(r.image.width()) * r.image.height() > kKeptPixels)
+        renderings().remove(key);
 }
 
 void VXImage::prepare(const QWidget *widget, const QRectF &target) const

@@ -1,7 +1,8 @@
 #pragma once
 // Images by name: the SVG artwork compiled in under ":/images/<name>.svg", rendered at the
-// exact device size it is drawn at, so it stays crisp at every scale factor. Renderings are
-// kept and reused: repaints (hover, popup fades over the picture) only copy pixels.
+// exact device size it is drawn at, so it stays crisp at every scale factor. Icon-sized
+// renderings are kept and reused, so repaints (hover, selection) only copy pixels; a large
+// picture can be rendered ahead on a worker for its first paint.
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -23,7 +24,7 @@ public:
     QSizeF size() const { return m_size; }
     void paint(QPainter *painter, const QRectF &target) const;
     // Starts rendering the image on a worker for a paint of the widget into target (widget
-    // coordinates) soon after, such as its first one; the paint then finds it ready.
+    // coordinates) soon after, such as its first one; that paint then finds it ready.
     void prepare(const QWidget *widget, const QRectF &target) const;
     // A bitmap at the given size and device pixel ratio.
     QPixmap pixmap(const QSize &size, qreal devicePixelRatio = 1.0) const;
