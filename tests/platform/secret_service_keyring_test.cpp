@@ -2,13 +2,13 @@
 // an unlocked gnome-keyring on a private D-Bus session).
 #include "platform/linux/VXSecretService.h"
 #include "platform/linux/VXSecretServiceCredentialStore.h"
+#include "support/KeyringSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -16,16 +16,6 @@
 #include <optional>
 
 namespace {
-
-bool secretServiceReachable()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    const QString name = QStringLiteral("org.freedesktop.secrets");
-    return bus.interface()->isServiceRegistered(name).value()
-        || bus.interface()->activatableServiceNames().value().contains(name);
-}
 
 // Every item the service holds with these attributes, locked or not.
 int itemsWith(const VXSecretService::Attributes &attributes)
@@ -47,7 +37,7 @@ class SecretServiceStore : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!secretServiceReachable()) {
+        if (!vxtest::secretServiceReachable()) {
             if (qEnvironmentVariableIsSet("VX_TEST_KEYRING_HOME"))
                 FAIL() << "scripts/test started a keyring, but no Secret Service is on the session bus";
             GTEST_SKIP() << "no Secret Service on the session bus (scripts/test provides one)";

@@ -4,6 +4,7 @@
 #include "store/VXStore.h"
 #include "store/VXUserInfoTool.h"
 #include "util/VXLog.h"
+#include "support/KeyringSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,23 +24,13 @@
 #include <optional>
 
 namespace {
-bool secretServiceReachable()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    const QString name = QStringLiteral("org.freedesktop.secrets");
-    return bus.interface()->isServiceRegistered(name).value()
-        || bus.interface()->activatableServiceNames().value().contains(name);
-}
-
 class UserInfoKeyring : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         VXLogSetMask(VXLogStore); // a failing keyring says why
-        if (!secretServiceReachable()) {
+        if (!vxtest::secretServiceReachable()) {
             // scripts/test promises a keyring; a run that lost it must not pass quietly.
             if (qEnvironmentVariableIsSet("VX_TEST_KEYRING_HOME"))
                 FAIL() << "scripts/test started a keyring, but no Secret Service is on the session bus";
