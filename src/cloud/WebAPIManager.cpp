@@ -1,5 +1,6 @@
 #include "cloud/WebAPIManager.h"
 
+#include "cloud/VXHttpTransport.h"
 #include "cloud/VXServiceURL.h"
 #include "util/VXLog.h"
 #include "util/VXTexts.h"
@@ -8,9 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
 
 #include <cmath>
@@ -54,7 +52,7 @@ qint32 int32Code(double value)
     return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(value)));
 }
 
-void pickUpToken(const QNetworkReply *reply, const std::function<void(const QString &)> &received)
+void pickUpToken(const VXHttpAnswer &answer, const std::function<void(const QString &)> &received)
 {
     if (!received)
         return;
@@ -62,7 +60,7 @@ void pickUpToken(const QNetworkReply *reply, const std::function<void(const QStr
     // commas and blanks inside it are part of it. Qt hands repeated fields over as one value,
     // joined with ", " in the order received, so only that separator divides fields (a token
     // that holds ", " itself cannot be told apart from two fields).
-    for (const auto &[key, value] : reply->rawHeaderPairs()) {
+    for (const auto &[key, value] : answer.headers) {
         if (key.compare("authorization", Qt::CaseInsensitive) != 0)
             continue;
         const QStringList fields = QString::fromUtf8(value).split(QStringLiteral(", "));
@@ -90,25 +88,19 @@ Outcome failure(int code, const QString &message)
     return o;
 }
 
-Outcome evaluate(QNetworkReply *reply, const std::function<void(const QString &)> &tokenReceived)
+Outcome evaluate(const VXHttpAnswer &answer, const std::function<void(const QString &)> &tokenReceived)
 {
-    const QNetworkReply::NetworkError error = reply->error();
-    // A timeout counts as no answer whatever Qt reports for it.
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+    if (!answer.answered)
         return failure(0, VXText::requestFailed());
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid())
-        return failure(0, VXText::requestFailed());
-    const int status = statusAttribute.toInt();
-    if (status < 200 || status > 299)
-        return failure(status, VXText::requestFailed());
-    if (error != QNetworkReply::NoError) // a 2xx answer cut short
+    if (answer.status < 200 || answer.status > 299)
+        return failure(answer.status, VXText::requestFailed());
+    if (!answer.complete) // a 2xx answer cut short
         return failure(0, VXText::requestFailed());
 
-    pickUpToken(reply, tokenReceived);
+    pickUpToken(answer, tokenReceived);
 
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return failure(-1, VXText::requestFailed());
     const QJsonObject envelope = doc.object();
@@ -124,13 +116,6 @@ Outcome evaluate(QNetworkReply *reply, const std::function<void(const QString &)
     return failure(code.isDouble() ? int32Code(code.toDouble()) : 0, msg.isString() ? msg.toString() : QString(""));
 }
 } // namespace
-
-QNetworkAccessManager *WebAPIManager::manager()
-{
-    auto *client = new QNetworkAccessManager;
-    client->setTransferTimeout(g_timeoutMs);
-    return client;
-}
 
 QString WebAPIManager::languageCode()
 {
@@ -174,35 +159,30 @@ void WebAPIManager::sendRequestWithId(const void *requester, const QString &func
     }
 
     const QUrl url(QStringLiteral("%1/%2").arg(VXServiceURL::baseURL(), funcName));
-    QNetworkAccessManager *client = manager();
-    QNetworkRequest request(url);
-    request.setTransferTimeout(g_timeoutMs);
-    request.setRawHeader("lang", languageCode().toUtf8());
+    VXHttpHeaders headers{{"lang", languageCode().toUtf8()}};
     if (needAuthorization) {
         // A token never stored leaves the header out; the empty one after sign-out is sent.
         const QString current = token.current ? token.current() : QString();
         if (!current.isNull())
-            request.setRawHeader("authorization", current.isEmpty() ? QByteArray("") : current.toUtf8());
+            headers.append({QByteArray("authorization"), current.isEmpty() ? QByteArray("") : current.toUtf8()});
     }
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
     VXLog(VXLogWebApi, "POST %@ %@", url.toString(), loggableParams(param));
 
-    QNetworkReply *reply = client->post(request, param ? encodeParams(*param) : QByteArray());
     const std::function<void(const QString &)> tokenReceived = token.received;
-    QObject::connect(reply, &QNetworkReply::finished, client, [=] {
-        const Outcome outcome = evaluate(reply, tokenReceived);
-        reply->deleteLater();
-        client->deleteLater();
-        if (outcome.success) {
-            VXLog(VXLogWebApi, "%@ succeeded", funcName);
-            if (onSuceess)
-                onSuceess(outcome.data);
-        } else {
-            VXLog(VXLogWebApi, "%@ failed: %d %@", funcName, outcome.code, outcome.message);
-            if (onFailed)
-                onFailed(outcome.code, outcome.message);
-        }
-    });
+    VXHttpTransport::shared()->post(
+        url, headers, param ? encodeParams(*param) : QByteArray(), g_timeoutMs, [=](const VXHttpAnswer &answer) {
+            const Outcome outcome = evaluate(answer, tokenReceived);
+            if (outcome.success) {
+                VXLog(VXLogWebApi, "%@ succeeded", funcName);
+                if (onSuceess)
+                    onSuceess(outcome.data);
+            } else {
+                VXLog(VXLogWebApi, "%@ failed: %d %@", funcName, outcome.code, outcome.message);
+                if (onFailed)
+                    onFailed(outcome.code, outcome.message);
+            }
+        });
 }
 
 void WebAPIManager::setTimeoutMsForTesting(int ms)

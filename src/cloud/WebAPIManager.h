@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
 
 // Body members in the order they are sent.
 using WebAPIParams = QList<QPair<QString, QString>>;
@@ -33,9 +32,6 @@ class WebAPIManager
 {
 public:
     WebAPIManager() = delete;
-
-    // A fresh client for one request; the caller owns it.
-    static QNetworkAccessManager *manager();
 
     // requester is not used; it names the caller for the reader of the code.
     static void sendRequestWithId(const void *requester, const QString &funcName,
