@@ -255,7 +255,7 @@ QImage drawn(qreal scale, const std::function<void(QPainter &)> &paint)
 
 // Renderings are copied where the vectors would have been drawn: whole and half pixels, scale
 // factors 1, 1.5 and 2, a first paint that renders and a second that reuses (an icon) or
-// renders again (the large picture, which is not kept).
+// draws the vectors (the large picture, which is not kept).
 TEST(Images, RenderingsGiveThePixelsOfTheVectors)
 {
     struct Case {

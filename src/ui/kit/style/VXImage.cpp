@@ -127,14 +127,25 @@ void VXImage::paint(QPainter *painter, const QRectF &target) const
 {
     if (isNull() || !painter)
         return;
+    auto drawVectors = [&] {
+        if (QSvgRenderer *vectors = rendererFor(m_name))
+            vectors->render(painter, target);
+    };
     const std::optional<Placement> placed = placementOf(painter->deviceTransform(), target);
     if (!placed) {
-        if (QSvgRenderer *r = rendererFor(m_name))
-            r->render(painter, target);
+        drawVectors();
         return;
     }
     const Key key{m_name, placed->fraction, placed->size, placed->scale};
-    Rendering &r = renderings()[key];
+    QHash<Key, Rendering> &kept = renderings();
+    auto found = kept.find(key);
+    // A large picture nobody prepared is not kept: rendering it into pixels first would only
+    // add a copy to every paint.
+    if (found == kept.end() && placed->size.width() * placed->size.height() > kKeptPixels) {
+        drawVectors();
+        return;
+    }
+    Rendering &r = found != kept.end() ? *found : kept[key];
     if (r.image.isNull())
         r.image = r.pending.isValid() ? r.pending.result() : render(m_name, key);
     r.pending = QFuture<QImage>();
@@ -143,7 +154,7 @@ void VXImage::paint(QPainter *painter, const QRectF &target) const
     // Icons stay; a large picture served its first paint and gives its memory back (later
     // paints draw the vectors again).
     if (qint64(r.image.width()) * r.image.height() > kKeptPixels)
-        renderings().remove(key);
+        kept.remove(key);
 }
 
 void VXImage::prepare(const QWidget *widget, const QRectF &target) const
