@@ -9,9 +9,12 @@ std::string serviceUsage()
            "                           [--version-date DATE] [--version-type TYPE]\n"
            "                           [--workers N] [--max-connections-per-address N]\n"
            "                           [--trusted-proxy ADDRESS]\n"
+           "                           [--body-memory-budget MB]\n"
            "PORT 0 picks a free port; the address listened on is printed on standard output.\n"
            "--workers: connections served at once (default: sized for the machine).\n"
-           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.\n";
+           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.\n"
+           "--body-memory-budget: memory the request bodies in flight may take together\n"
+           "  (default 256 MiB); a request beyond it is refused with 503.\n";
 }
 
 namespace {
@@ -66,6 +69,9 @@ bool parseServiceOptions(int argc, char **argv, ServiceOptions *options, std::st
                 return false;
         } else if (name == "--max-connections-per-address") {
             if (!parseCount(name, value, &options->maxConnectionsPerAddress, error))
+                return false;
+        } else if (name == "--body-memory-budget") {
+            if (!parseCount(name, value, &options->bodyMemoryBudgetMB, error))
                 return false;
         } else if (name == "--trusted-proxy") {
             options->trustedProxy = value;

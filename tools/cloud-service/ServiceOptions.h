@@ -14,6 +14,8 @@ struct ServiceOptions {
     // Connections: 0 workers sizes the pool for the machine.
     int workers = 0;
     int maxConnectionsPerAddress = 64;
+    // The request bodies in flight together may take this much memory (MiB).
+    int bodyMemoryBudgetMB = 256;
     // A reverse proxy at this address names the client in "X-Forwarded-For".
     std::string trustedProxy;
 };

@@ -36,6 +36,7 @@ int main(int argc, char **argv)
     ConnectionLimits limits;
     limits.workers = options.workers > 0 ? static_cast<size_t>(options.workers) : defaultWorkerCount();
     limits.perAddress = options.maxConnectionsPerAddress;
+    limits.bodyMemoryBudget = static_cast<size_t>(options.bodyMemoryBudgetMB) * 1024 * 1024;
     HttpFront front(service, limits, options.trustedProxy);
     std::thread waiter([&] {
         int sig = 0;
