@@ -3,6 +3,7 @@
 // bytes, a chosen loopback source address, slow or partial sends.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -79,6 +80,15 @@ public:
         pollfd p{m_fd, POLLIN, 0};
         char c;
         return ::poll(&p, 1, timeoutMs) > 0 && ::recv(m_fd, &c, 1, MSG_PEEK) <= 0;
+    }
+
+    // Segments this side had to send again (a SYN included): on loopback only a peer that
+    // dropped them, e.g. from a full accept queue, causes any.
+    int retransmissions() const
+    {
+        tcp_info info{};
+        socklen_t len = sizeof info;
+        return ::getsockopt(m_fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 ? static_cast<int>(info.tcpi_total_retrans) : -1;
     }
 
     static int status(const QByteArray &response)

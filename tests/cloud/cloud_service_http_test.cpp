@@ -130,12 +130,11 @@ TEST_F(ServiceHttp, WellFramedRequestsAreServedOnOneConnection)
         + body + "\r\n0\r\n\r\n";
     RawConnection connection(service->port());
     ASSERT_TRUE(connection.send(requests));
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const QByteArray response = connection.readResponse();
-        ASSERT_EQ(RawConnection::status(response), 200) << response.left(300).constData();
-        EXPECT_EQ(versionCode(response), kDriverVersionOk);
-    }
+    QByteArray answers;
+    for (int i = 0; i < 10 && answers.count("HTTP/1.1 ") < 3; ++i)
+        answers += connection.readResponse(1000);
+    EXPECT_EQ(answers.count("HTTP/1.1 200 OK"), 3) << answers.constData();
+    EXPECT_EQ(answers.count(R"({"code":0,)"), 3);
     EXPECT_FALSE(connection.closedByPeer(200));
 }
 
@@ -207,13 +206,15 @@ TEST_F(ServiceHttp, BodiesBeyondTheMemoryBudgetAreRefusedUntilThereIsRoom)
 
 // ---- Bursts of connections ----------------------------------------------------------------
 
-TEST_F(ServiceHttp, ABurstOfConnectionsBelowTheCapIsAnsweredInFull)
+// What matters is how connections are accepted, so the requests are cheap ones: a burst of
+// sign-ins meets the same queue, only slower to answer.
+TEST_F(ServiceHttp, ABurstOfConnectionsBelowTheCapIsAcceptedAndAnsweredInFull)
 {
     start();
     constexpr int kClients = 60; // the cap is 64 per address
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        std::atomic<int> ready{0}, answered{0};
+        std::atomic<int> ready{0}, answered{0}, retransmitted{0};
         std::atomic<bool> go{false};
         std::vector<std::thread> clients;
         for (int i = 0; i < kClients; ++i) {
@@ -223,8 +224,11 @@ TEST_F(ServiceHttp, ABurstOfConnectionsBelowTheCapIsAnsweredInFull)
                     std::this_thread::yield();
                 RawConnection c(service->port());
                 if (c.connected() && c.send(RawConnection::post("/v1/driver/version", versionBody()))
-                    && versionCode(c.readResponse(10000)) == kDriverVersionOk)
+                    && versionCode(c.readResponse(20000)) == kDriverVersionOk)
                     ++answered;
+                // A connection the service's queue had no room for is dropped or reset.
+                if (c.retransmissions() != 0)
+                    ++retransmitted;
             });
         }
         while (ready < kClients)
@@ -233,6 +237,7 @@ TEST_F(ServiceHttp, ABurstOfConnectionsBelowTheCapIsAnsweredInFull)
         for (std::thread &t : clients)
             t.join();
         EXPECT_EQ(answered.load(), kClients);
+        EXPECT_EQ(retransmitted.load(), 0);
         // The connections of this round are let go before the next.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
