@@ -330,6 +330,8 @@ TEST_P(StoredServiceProbe, DataFilesAreTheOwnersAloneWhateverTheUmask)
 {
     for (const mode_t mask : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(mask);
+        // A fresh database too: one that knows the first start's key would refuse the second's.
+        storage = std::make_unique<ServiceBackends::Storage>(GetParam());
         const mode_t previous = ::umask(mask);
         start();
         ::umask(previous);

@@ -310,8 +310,10 @@ DbStatus ServiceDatabase::tokenOwner(const std::string &tokenHash, int64_t now, 
 {
     *out = TokenOwner{};
     return run(false, [&](Work &w) {
-        const SqlResult r = w.exec("SELECT a.email, a.fold_key, a.nickname, a.password_hash, t.last_used"
-                                   " FROM tokens t JOIN accounts a ON a.email = t.email WHERE t.token_hash = ?",
+        // A token names its account by the account's stored key (what the token was made for).
+        const SqlResult r = w.exec("SELECT t.email, COALESCE(a.fold_key, t.email), COALESCE(a.nickname, ''),"
+                                   " COALESCE(a.password_hash, ''), t.last_used"
+                                   " FROM tokens t LEFT JOIN accounts a ON a.email = t.email WHERE t.token_hash = ?",
                                    {tokenHash});
         if (!r.hasRow())
             return;
