@@ -1,11 +1,15 @@
 // The reference service under load: 50 honest clients mixing sign-in, save and get over kept-alive
 // and new connections for 30 s (VX_SERVICE_LOAD_SECONDS changes it), while 8 slow clients dribble
 // a byte every 2 s and 8 more hold idle connections. Reports requests per second and the p50/p99
-// latency of the honest clients. Target: p99 below 100 ms and no error.
+// latency of the honest clients, for three set-ups: one node on SQLite, one node on PostgreSQL and
+// two nodes on one PostgreSQL (clients spread over both), the last two also as ratios to the
+// SQLite node. PostgreSQL is a private server of the benchmark (fsync on, as in production).
+// Target: p99 below 100 ms and no error in each.
 #include "support/BenchMain.h"
 
 #include "cloud/RawHttp.h"
 #include "cloud/ReferenceService.h"
+#include "cloud/ServiceBackends.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,19 +141,49 @@ void slowClient(quint16 port, const std::atomic<bool> &stop)
     }
 }
 
-void ServiceUnderLoad(benchmark::State &state)
+struct Figures {
+    double requestsPerSecond = 0, p50 = 0, p99 = 0;
+};
+// The SQLite node's figures, for the ratios of the others (it runs first).
+Figures g_sqlite;
+
+void ServiceUnderLoad(benchmark::State &state, const char *engine, int nodeCount)
 {
     const int seconds = qEnvironmentVariableIntValue("VX_SERVICE_LOAD_SECONDS") > 0
         ? qEnvironmentVariableIntValue("VX_SERVICE_LOAD_SECONDS")
         : 30;
-    ReferenceService service;
-    if (!service.isRunning()) {
-        state.SkipWithError("the reference service did not start");
-        return;
+    const bool postgres = std::string(engine) == "postgresql";
+    std::unique_ptr<ServiceBackends::PrivateServer> server;
+    std::unique_ptr<ServiceBackends::ScratchDatabase> database;
+    QStringList arguments;
+    if (postgres) {
+        server = std::make_unique<ServiceBackends::PrivateServer>(true);
+        if (!server->ready()) {
+            state.SkipWithError(("no PostgreSQL: " + server->error()).c_str());
+            return;
+        }
+        database = std::make_unique<ServiceBackends::ScratchDatabase>(server->address());
+        if (!database->created()) {
+            state.SkipWithError(("no PostgreSQL database: " + database->error()).c_str());
+            return;
+        }
+        arguments = {"--database", QString::fromStdString(database->address())};
     }
+    std::vector<std::unique_ptr<ReferenceService>> nodes;
+    for (int n = 0; n < nodeCount; ++n) {
+        QStringList extra = arguments;
+        if (n > 0)
+            extra << "--secret-key-file" << nodes.front()->dataPath() + "/secret.key";
+        nodes.push_back(std::make_unique<ReferenceService>(extra));
+        if (!nodes.back()->isRunning()) {
+            state.SkipWithError("the reference service did not start");
+            return;
+        }
+    }
+    auto portOf = [&](int i) { return nodes[static_cast<size_t>(i) % nodes.size()]->port(); };
     std::vector<std::unique_ptr<HonestClient>> clients;
     for (int i = 0; i < kHonestClients; ++i) {
-        clients.push_back(std::make_unique<HonestClient>(service.port(), i));
+        clients.push_back(std::make_unique<HonestClient>(portOf(i), i));
         if (!clients.back()->setUp()) {
             state.SkipWithError("registration failed");
             return;
@@ -161,8 +195,8 @@ void ServiceUnderLoad(benchmark::State &state)
         std::vector<std::thread> crowd;
         std::vector<std::unique_ptr<RawConnection>> idle;
         for (int i = 0; i < kSlowClients; ++i) {
-            crowd.emplace_back(slowClient, service.port(), std::cref(stop));
-            idle.push_back(std::make_unique<RawConnection>(service.port(), kCrowdAddress));
+            crowd.emplace_back(slowClient, portOf(i), std::cref(stop));
+            idle.push_back(std::make_unique<RawConnection>(portOf(i), kCrowdAddress));
         }
         std::vector<Outcome> outcomes(kHonestClients);
         std::vector<std::thread> honest;
@@ -205,10 +239,23 @@ void ServiceUnderLoad(benchmark::State &state)
         std::vector<double> others = savesAndGets;
         std::sort(others.begin(), others.end());
         state.counters["save_get_p99_ms"] = percentile(others, 0.99);
+        const Figures mine{all.size() / elapsed, percentile(all, 0.50), percentile(all, 0.99)};
+        if (!postgres) {
+            g_sqlite = mine;
+        } else if (g_sqlite.requestsPerSecond > 0) {
+            state.counters["rps_vs_sqlite"] = mine.requestsPerSecond / g_sqlite.requestsPerSecond;
+            state.counters["p50_vs_sqlite"] = g_sqlite.p50 > 0 ? mine.p50 / g_sqlite.p50 : 0.0;
+            state.counters["p99_vs_sqlite"] = g_sqlite.p99 > 0 ? mine.p99 / g_sqlite.p99 : 0.0;
+        }
     }
 }
 // One long run is the measurement; repeating it would only multiply the time.
-BENCHMARK(ServiceUnderLoad)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ServiceUnderLoad, sqlite_1_node, "sqlite", 1)
+    ->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ServiceUnderLoad, postgresql_1_node, "postgresql", 1)
+    ->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ServiceUnderLoad, postgresql_2_nodes, "postgresql", 2)
+    ->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -38,20 +38,21 @@ public:
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return;
-        // The first line names the address once the port is bound.
+        // A line names the address once the port is bound (after what the start had to say).
         QElapsedTimer t;
         t.start();
         QFile log(m_dataPath + QStringLiteral("/service.log"));
-        while (t.elapsed() < 10000 && !m_output.contains('\n') && m_process.state() == QProcess::Running) {
+        const QRegularExpression listening(QStringLiteral("listening on (\\S+)\n"));
+        QRegularExpressionMatch m;
+        while (t.elapsed() < 10000 && !(m = listening.match(QString::fromUtf8(m_output))).hasMatch()
+               && m_process.state() == QProcess::Running) {
             if (!log.isOpen())
                 log.open(QIODevice::ReadOnly);
             if (log.isOpen())
                 m_output += log.readAll();
-            if (!m_output.contains('\n'))
+            if (!listening.match(QString::fromUtf8(m_output)).hasMatch())
                 m_process.waitForFinished(50); // a short pause that also notices an early exit
         }
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("listening on (\\S+)")).match(QString::fromUtf8(m_output));
         if (m.hasMatch())
             m_baseURL = m.captured(1);
     }

@@ -1,9 +1,10 @@
 // The reference service run as a self-hosted service, probed as outside clients would: body and
 // header limits, slow and idle clients, password guessing, file modes, stored recovery codes,
-// address rules and token expiry.
+// address rules and token expiry. What depends on the storage runs on each backend.
 #include "cloud/CallbackRecorder.h"
 #include "cloud/RawHttp.h"
 #include "cloud/ReferenceService.h"
+#include "cloud/ServiceBackends.h"
 
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXSyncTool.h"
@@ -69,7 +70,7 @@ protected:
 
     void start(const QStringList &arguments = {}, const QString &dataDir = {})
     {
-        service = std::make_unique<ReferenceService>(arguments, dataDir);
+        service = std::make_unique<ReferenceService>(arguments + storage->arguments(), dataDir);
         ASSERT_TRUE(service->isRunning()) << "the reference service did not start";
         ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service->baseURL()}));
     }
@@ -96,7 +97,22 @@ protected:
         return envelope(call("user/login", {{"email", email}, {"password", password}}, from)).value("code").toInt(-1);
     }
 
+    std::unique_ptr<ServiceBackends::Storage> storage = std::make_unique<ServiceBackends::Storage>("sqlite");
     std::unique_ptr<ReferenceService> service;
+};
+
+// The probes whose outcome depends on where the service keeps its data.
+class StoredServiceProbe : public ServiceProbe, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        ServiceProbe::SetUp();
+        storage = std::make_unique<ServiceBackends::Storage>(GetParam());
+        if (storage->postgres() && ServiceBackends::serverAddress().empty())
+            GTEST_SKIP() << storage->unusable();
+        ASSERT_EQ(storage->unusable(), "");
+    }
 };
 
 // ---- Bodies and headers -------------------------------------------------------------------
@@ -249,7 +265,7 @@ TEST_F(ServiceProbe, IdleKeptAliveConnectionsAreClosed)
 
 // ---- Password guessing --------------------------------------------------------------------
 
-TEST_F(ServiceProbe, TheSixthWrongPasswordWithinAMinuteLocksTheAccount)
+TEST_P(StoredServiceProbe, TheSixthWrongPasswordWithinAMinuteLocksTheAccount)
 {
     start();
     registerAccount("ann@example.com", "right one");
@@ -276,7 +292,7 @@ TEST_F(ServiceProbe, TheSixthWrongPasswordWithinAMinuteLocksTheAccount)
     EXPECT_EQ(r.message, "Too many attempts. Please try again in 1 min.");
 }
 
-TEST_F(ServiceProbe, AnAddressGuessingAcrossAccountsIsLockedOut)
+TEST_P(StoredServiceProbe, AnAddressGuessingAcrossAccountsIsLockedOut)
 {
     start();
     registerAccount("carol@example.com", "carols");
@@ -289,7 +305,7 @@ TEST_F(ServiceProbe, AnAddressGuessingAcrossAccountsIsLockedOut)
     EXPECT_EQ(loginCode("carol@example.com", "carols", "127.0.0.4"), 0);
 }
 
-TEST_F(ServiceProbe, WrongRecoveryCodesCountAsFailedAttempts)
+TEST_P(StoredServiceProbe, WrongRecoveryCodesCountAsFailedAttempts)
 {
     start();
     registerAccount("dan@example.com", "dans");
@@ -310,10 +326,12 @@ int modeOf(const QString &path)
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
-TEST_F(ServiceProbe, DataFilesAreTheOwnersAloneWhateverTheUmask)
+TEST_P(StoredServiceProbe, DataFilesAreTheOwnersAloneWhateverTheUmask)
 {
     for (const mode_t mask : {mode_t(022), mode_t(0)}) {
         SCOPED_TRACE(mask);
+        // A fresh database too: one that knows the first start's key would refuse the second's.
+        storage = std::make_unique<ServiceBackends::Storage>(GetParam());
         const mode_t previous = ::umask(mask);
         start();
         ::umask(previous);
@@ -321,8 +339,11 @@ TEST_F(ServiceProbe, DataFilesAreTheOwnersAloneWhateverTheUmask)
         ASSERT_EQ(envelope(call("user/findPassword", {{"email", "erin@example.com"}})).value("code").toInt(-1), 0);
         const QString dir = service->dataPath();
         EXPECT_EQ(modeOf(dir), 0700);
-        for (const char *name : {"service.sqlite", "service.sqlite-wal", "service.sqlite-shm", "secret.key", "outbox.txt"}) {
-            SCOPED_TRACE(name);
+        QStringList files{"secret.key", "outbox.txt"};
+        if (!storage->postgres())
+            files << "service.sqlite" << "service.sqlite-wal" << "service.sqlite-shm";
+        for (const QString &name : files) {
+            SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(modeOf(dir + "/" + name), 0600);
         }
         service.reset();
@@ -384,7 +405,7 @@ TEST_F(ServiceProbe, ADatabaseOfAnEarlierVersionKeepsItsTokensAndDropsReadableCo
     EXPECT_EQ(code.value("code").toInt(), 1135);
 }
 
-TEST_F(ServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)
+TEST_P(StoredServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)
 {
     start();
     registerAccount("gus@example.com", "guss");
@@ -392,17 +413,11 @@ TEST_F(ServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)
     const QByteArray code = service->lastCodeFor("gus@example.com").toLatin1();
     ASSERT_EQ(code.size(), 6);
 
-    QByteArray stored;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(service->dataPath() + "/service.sqlite");
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT code_hash FROM recovery_codes")) && q.next());
-        stored = q.value(0).toString().toLatin1();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    const auto db = storage->open(service->dataPath());
+    ASSERT_TRUE(db);
+    const SqlResult rows = db->exec("SELECT code_hash FROM recovery_codes");
+    ASSERT_TRUE(rows.hasRow()) << rows.error;
+    const QByteArray stored = QByteArray::fromStdString(rows.text(0, 0));
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_FALSE(stored.contains(code));
 
@@ -429,7 +444,7 @@ TEST_F(ServiceProbe, ARecoveryCodeCannotBeReadBackFromTheDatabase)
 
 // ---- Input rules --------------------------------------------------------------------------
 
-TEST_F(ServiceProbe, AddressesWithInvisibleCharactersAreRefusedAndEquivalentOnesAreOneAccount)
+TEST_P(StoredServiceProbe, AddressesWithInvisibleCharactersAreRefusedAndEquivalentOnesAreOneAccount)
 {
     start();
     registerAccount("hal@example.com", "hals");
@@ -471,7 +486,7 @@ struct LengthCase {
     int code;
 };
 
-TEST_F(ServiceProbe, LengthsAndDocumentTypesHaveLimits)
+TEST_P(StoredServiceProbe, LengthsAndDocumentTypesHaveLimits)
 {
     start();
     const QString at64 = QString(64, QChar(0x6C49)); // 64 characters, 192 bytes
@@ -505,22 +520,16 @@ TEST_F(ServiceProbe, LengthsAndDocumentTypesHaveLimits)
 
 // ---- Tokens -------------------------------------------------------------------------------
 
-void ageTokens(const QString &dataPath, int days)
+void ageTokens(const ServiceBackends::Storage &storage, const QString &dataPath, int days)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("age"));
-        db.setDatabaseName(dataPath + "/service.sqlite");
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE tokens SET last_used = ?"));
-        q.addBindValue(QDateTime::currentSecsSinceEpoch() - qint64(days) * 24 * 60 * 60);
-        ASSERT_TRUE(q.exec());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("age"));
+    const auto db = storage.open(dataPath);
+    ASSERT_TRUE(db);
+    const SqlResult r = db->exec("UPDATE tokens SET last_used = ?",
+                                 {int64_t(QDateTime::currentSecsSinceEpoch() - qint64(days) * 24 * 60 * 60)});
+    ASSERT_TRUE(r.ok) << r.error;
 }
 
-TEST_F(ServiceProbe, ATokenUnusedForThirtyDaysExpires)
+TEST_P(StoredServiceProbe, ATokenUnusedForThirtyDaysExpires)
 {
     start();
     CallbackRecorder reg;
@@ -530,7 +539,7 @@ TEST_F(ServiceProbe, ATokenUnusedForThirtyDaysExpires)
     ASSERT_EQ(reg.successes, 1);
 
     // Used 29 days ago: still valid, and its use counts from now.
-    ageTokens(service->dataPath(), 29);
+    ageTokens(*storage, service->dataPath(), 29);
     CallbackRecorder fresh;
     WebAPI::driver_config2_get(this, "mac_zr420s", [&fresh](const Ret_driver_config2_get &) { ++fresh.successes; },
                                fresh.onFailure());
@@ -538,7 +547,7 @@ TEST_F(ServiceProbe, ATokenUnusedForThirtyDaysExpires)
     EXPECT_EQ(fresh.successes, 1) << qPrintable(fresh.message);
 
     // Unused for 31 days: refused with the service's message, through the failure path.
-    ageTokens(service->dataPath(), 31);
+    ageTokens(*storage, service->dataPath(), 31);
     CallbackRecorder expired;
     WebAPI::driver_config2_get(this, "mac_zr420s", [&expired](const Ret_driver_config2_get &) { ++expired.successes; },
                                expired.onFailure());
@@ -554,5 +563,8 @@ TEST_F(ServiceProbe, ATokenUnusedForThirtyDaysExpires)
     EXPECT_EQ(download.failures, 1);
     EXPECT_EQ(download.message, "Sync failed.");
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, StoredServiceProbe, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace

@@ -1,7 +1,8 @@
 // The endpoint operations against the reference service over loopback: accounts, tokens,
-// stored schemes, password recovery and the driver version.
+// stored schemes, password recovery and the driver version; on each storage backend.
 #include "cloud/CallbackRecorder.h"
 #include "cloud/ReferenceService.h"
+#include "cloud/ServiceBackends.h"
 
 #include "cloud/VXServiceURL.h"
 #include "cloud/WebAPI.h"
@@ -15,17 +16,21 @@
 
 namespace {
 
-class CloudServiceTest : public ::testing::Test
+class CloudServiceTest : public ::testing::TestWithParam<const char *>
 {
 protected:
     VXScopedBackend<VXCredentialStore> credentials{std::make_shared<VXMemoryCredentialStore>()};
 
     void SetUp() override
     {
+        if (storage.postgres() && ServiceBackends::serverAddress().empty())
+            GTEST_SKIP() << storage.unusable();
+        ASSERT_EQ(storage.unusable(), "");
         VXUserInfoTool::load();
-        ASSERT_TRUE(service.isRunning()) << "the reference service did not start";
+        service = std::make_unique<ReferenceService>(storage.arguments());
+        ASSERT_TRUE(service->isRunning()) << "the reference service did not start";
         QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-GB")});
-        ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service.baseURL()}));
+        ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", service->baseURL()}));
     }
 
     // Registers ann@example.com and leaves her signed in.
@@ -54,10 +59,11 @@ protected:
         return r;
     }
 
-    ReferenceService service;
+    ServiceBackends::Storage storage{GetParam()};
+    std::unique_ptr<ReferenceService> service;
 };
 
-TEST_F(CloudServiceTest, RegistrationAndSignInStoreTheTokenFromTheHeader)
+TEST_P(CloudServiceTest, RegistrationAndSignInStoreTheTokenFromTheHeader)
 {
     registerAnn();
     const QString afterRegistration = VXUserInfoTool::token();
@@ -79,13 +85,21 @@ TEST_F(CloudServiceTest, RegistrationAndSignInStoreTheTokenFromTheHeader)
     ASSERT_TRUE(again.waitForOne());
     EXPECT_EQ(again.message, "This email has been registered.");
 
-    // The password file holds no password.
-    QFile db(service.dataPath() + "/service.sqlite");
-    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(db.readAll().contains("correct horse"));
+    // The database holds no password.
+    if (!storage.postgres()) {
+        QFile file(service->dataPath() + "/service.sqlite");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("correct horse"));
+    }
+    const auto db = storage.open(service->dataPath());
+    ASSERT_TRUE(db);
+    const SqlResult rows = db->exec("SELECT password_hash FROM accounts");
+    ASSERT_TRUE(rows.hasRow());
+    EXPECT_EQ(rows.text(0, 0).find("correct horse"), std::string::npos);
+    EXPECT_EQ(rows.text(0, 0).rfind("pbkdf2-sha256$", 0), 0u);
 }
 
-TEST_F(CloudServiceTest, SchemesAreStoredPerAccountAndTypeBehindTheToken)
+TEST_P(CloudServiceTest, SchemesAreStoredPerAccountAndTypeBehindTheToken)
 {
     // Without a token the account's data stays closed.
     CallbackRecorder denied;
@@ -128,7 +142,7 @@ TEST_F(CloudServiceTest, SchemesAreStoredPerAccountAndTypeBehindTheToken)
     EXPECT_EQ(forged.failures, 1);
 }
 
-TEST_F(CloudServiceTest, PasswordRecoveryByMailedCode)
+TEST_P(CloudServiceTest, PasswordRecoveryByMailedCode)
 {
     registerAnn("old password");
     VXUserInfoTool::saveToken(""); // signed out
@@ -142,7 +156,7 @@ TEST_F(CloudServiceTest, PasswordRecoveryByMailedCode)
     WebAPI::user_findPassword(this, "ann@example.com", find.onSuccess(), find.onFailure());
     ASSERT_TRUE(find.waitForOne());
     ASSERT_EQ(find.successes, 1) << qPrintable(find.message);
-    const QString code = service.lastCodeFor("ann@example.com");
+    const QString code = service->lastCodeFor("ann@example.com");
     ASSERT_EQ(code.size(), 6);
 
     // Setting the password before the code was verified is refused.
@@ -182,7 +196,7 @@ TEST_F(CloudServiceTest, PasswordRecoveryByMailedCode)
     EXPECT_EQ(update2.successes, 1) << qPrintable(update2.message);
 }
 
-TEST_F(CloudServiceTest, DriverVersionAndMessagesInChinese)
+TEST_P(CloudServiceTest, DriverVersionAndMessagesInChinese)
 {
     CallbackRecorder r;
     Ret_driver_version version;
@@ -207,5 +221,8 @@ TEST_F(CloudServiceTest, DriverVersionAndMessagesInChinese)
     const CallbackRecorder stranger = login("nobody@example.com", "pw");
     EXPECT_EQ(stranger.message, VXText::entry(133, "cn"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, CloudServiceTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The endpoints of the web service, independent of the HTTP server: one call per request,
 // answered with the envelope {"code", "msg", "data"} and, after sign-in or registration, a
-// fresh token for the "Authorization" response header. Thread-safe: the database is used by one
-// request at a time, password hashing runs outside that lock.
+// fresh token for the "Authorization" response header. Thread-safe and stateless: whatever
+// several nodes must agree on (accounts, tokens, codes, attempt limits) is in the database, so
+// any node may answer any request. While the database cannot be reached, requests are answered
+// 503.
 #include "AttemptLimiter.h"
 #include "ServiceDatabase.h"
 #include "ServiceOptions.h"
@@ -10,9 +12,12 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 class CloudService
 {
@@ -33,9 +38,18 @@ public:
     };
 
     explicit CloudService(ServiceOptions options);
-    // Prepares the data folder and opens the database; false with a message on failure.
+    ~CloudService();
+    CloudService(const CloudService &) = delete;
+    CloudService &operator=(const CloudService &) = delete;
+    // Prepares the data folder, opens the database, migrates it and loads the recovery-code key;
+    // false with a message when this cannot work (a newer schema, a key that differs from the
+    // other nodes'). A PostgreSQL server that cannot be reached yet is no failure: it is tried
+    // again in the background with a growing pause, and requests are answered 503 until then.
     bool open(std::string *error);
+    // The database is set up and the service answers requests.
+    bool ready() const { return m_ready; }
     Response handle(const Request &request);
+    ServiceDatabase &database() { return m_db; }
 
     // The service's failure codes: 1000 + the number of the message text.
     enum Code {
@@ -74,10 +88,13 @@ public:
         QJsonValue data = QJsonValue::Null;
         std::string token;
         int64_t wait = 0; // TooManyAttempts: seconds to wait
+        bool unavailable = false; // the database could not be reached: 503
     };
 
 private:
     using Params = QJsonObject;
+    class Attempt;
+    enum class Start { Ready, Retry, Fatal };
 
     Result dispatch(const std::string &path, const Params &p, const Request &request, bool *known);
     Result userRegister(const Params &p);
@@ -85,25 +102,28 @@ private:
     Result findPassword(const Params &p, const std::string &address);
     Result validatePassword(const Params &p, const std::string &address);
     Result newPassword(const Params &p, const std::string &address);
-    Result updatePassword(const Params &p, const std::string &signedInEmail, const std::string &address);
+    Result updatePassword(const Params &p, const ServiceDatabase::Account &signedIn, const std::string &address);
     Result configSave(const Params &p, const std::string &email, bool typed);
     Result configGet(const Params &p, const std::string &email, bool typed);
     Result driverVersion(const Params &p);
     Result latestVersion();
 
-    std::string newToken(const std::string &email);
+    Start startStore(std::string *error);
+    void keepTrying();
+    bool loadSecretKey(std::string *error, bool *retry);
+    // A token for the account, or a Result to answer with when none could be stored.
+    std::optional<Result> newToken(const std::string &email, std::string *token);
     bool writeOutbox(const std::string &email, const std::string &code);
     std::string codeHash(const std::string &email, const std::string &code) const;
-    // Sign-in and recovery attempts: a Result to answer with while the account or the address
-    // is locked out, and the bookkeeping of each outcome.
-    std::optional<Result> lockedOut(const std::string &email, const std::string &address);
-    void attemptFailed(const std::string &email, const std::string &address);
 
     ServiceOptions m_options;
     ServiceDatabase m_db;
     std::string m_secretKey;
-    std::mutex m_mutex; // guards m_db and m_lastTokenSweep
-    int64_t m_lastTokenSweep = 0;
-    AttemptLimiter m_accountAttempts;
-    AttemptLimiter m_addressAttempts;
+    std::atomic<bool> m_ready{false};
+    std::atomic<int64_t> m_lastSweep{0};
+    // The background start while the database server cannot be reached.
+    std::thread m_starter;
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopSignal;
+    bool m_stopping = false;
 };

@@ -67,7 +67,7 @@ bool makeKey(const std::string &path, std::string *key, std::string *error)
 
 } // namespace
 
-bool prepare(const std::string &dir, std::string *secretKey, std::string *error)
+bool prepare(const std::string &dir, std::string *error)
 {
     ::umask(077);
     if (!QDir().mkpath(QString::fromStdString(dir))) {
@@ -89,10 +89,14 @@ bool prepare(const std::string &dir, std::string *secretKey, std::string *error)
             return false;
         }
     }
-    const std::string keyPath = dir + "/secret.key";
-    if (::access(keyPath.c_str(), F_OK) == 0)
-        return readKey(keyPath, secretKey, error);
-    return makeKey(keyPath, secretKey, error);
+    return true;
+}
+
+bool loadKey(const std::string &path, bool mayCreate, std::string *key, std::string *error)
+{
+    if (::access(path.c_str(), F_OK) == 0 || !mayCreate)
+        return readKey(path, key, error);
+    return makeKey(path, key, error);
 }
 
 } // namespace DataFolder

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <unicode/stringoptions.h>
+#include <unicode/ustring.h>
+
 namespace EmailAddress {
 namespace {
 
@@ -30,6 +33,21 @@ bool visible(char32_t c)
     }
 }
 
+// Full case folding (ß → ss, İ → i̇), which QString::toCaseFolded (one character to one) lacks.
+QString foldCase(const QString &text)
+{
+    const auto *source = reinterpret_cast<const UChar *>(text.utf16());
+    const auto length = static_cast<int32_t>(text.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = u_strFoldCase(nullptr, 0, source, length, U_FOLD_CASE_DEFAULT, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return {};
+    QString folded(needed, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    u_strFoldCase(reinterpret_cast<UChar *>(folded.data()), needed, source, length, U_FOLD_CASE_DEFAULT, &status);
+    return U_FAILURE(status) ? QString() : folded;
+}
+
 } // namespace
 
 Check normalise(const QString &raw, std::string *key)
@@ -49,7 +67,11 @@ Check normalise(const QString &raw, std::string *key)
     for (const char32_t c : trimmed.toUcs4())
         if (!visible(c))
             return Check::Invalid;
-    const QString folded = trimmed.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    // Folding may undo the composition of the normal form; composing again makes one key of
+    // every spelling.
+    const QString folded = foldCase(trimmed.normalized(QString::NormalizationForm_KC)).normalized(QString::NormalizationForm_KC);
+    if (folded.isEmpty())
+        return Check::Invalid;
     for (const char32_t c : folded.toUcs4())
         if (!visible(c))
             return Check::Invalid;

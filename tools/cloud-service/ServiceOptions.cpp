@@ -9,12 +9,34 @@ std::string serviceUsage()
            "                           [--version-date DATE] [--version-type TYPE]\n"
            "                           [--workers N] [--max-connections-per-address N]\n"
            "                           [--trusted-proxy ADDRESS]\n"
-           "                           [--body-memory-budget MB]\n"
-           "PORT 0 picks a free port; the address listened on is printed on standard output.\n"
-           "--workers: connections served at once (default: sized for the machine).\n"
-           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.\n"
-           "--body-memory-budget: memory the request bodies in flight may take together\n"
-           "  (default 256 MiB); a request beyond it is refused with 503.\n";
+           "                           [--body-memory-budget MB]
+"
+           "                           [--database postgresql://…] [--database-connections N]
+"
+           "                           [--secret-key-file PATH]
+"
+           "       vexlo-cloud-service --data DIR --migrate-to postgresql://…
+"
+           "PORT 0 picks a free port; the address listened on is printed on standard output.
+"
+           "--workers: connections served at once (default: sized for the machine).
+"
+           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.
+"
+           "--body-memory-budget: memory the request bodies in flight may take together
+"
+           "  (default 256 MiB); a request beyond it is refused with 503.
+"
+           "--database: a PostgreSQL address (URI or libpq connection string) instead of
+"
+           "  DIR/service.sqlite; several nodes may share it.
+"
+           "--secret-key-file: the key of the recovery codes (default DIR/secret.key); the same
+"
+           "  file on every node of one database.
+"
+           "--migrate-to: copies DIR's SQLite data into an empty PostgreSQL database and exits.
+";
 }
 
 namespace {
@@ -75,10 +97,26 @@ bool parseServiceOptions(int argc, char **argv, ServiceOptions *options, std::st
                 return false;
         } else if (name == "--trusted-proxy") {
             options->trustedProxy = value;
+        } else if (name == "--database") {
+            options->database = value;
+        } else if (name == "--database-connections") {
+            if (!parseCount(name, value, &options->databaseConnections, error))
+                return false;
+        } else if (name == "--secret-key-file") {
+            options->secretKeyFile = value;
+        } else if (name == "--migrate-to") {
+            options->migrateTo = value;
         } else {
             *error = "unknown option " + name;
             return false;
         }
+    }
+    if (!options->migrateTo.empty()) {
+        if (options->dataDir.empty() || !options->database.empty()) {
+            *error = "--migrate-to needs --data (the folder of the SQLite database) and no --database";
+            return false;
+        }
+        return true;
     }
     if (options->port < 0 || options->dataDir.empty()) {
         *error = "--port and --data are required";

@@ -18,6 +18,15 @@ struct ServiceOptions {
     int bodyMemoryBudgetMB = 256;
     // A reverse proxy at this address names the client in "X-Forwarded-For".
     std::string trustedProxy;
+    // Storage: empty for the SQLite file in the data folder, else a PostgreSQL address
+    // ("postgresql://…" or a libpq connection string) shared by every node.
+    std::string database;
+    int databaseConnections = 8; // per node, PostgreSQL only
+    // The key of the recovery codes; every node of one database needs the same (default: in the
+    // data folder).
+    std::string secretKeyFile;
+    // Copy the data folder's SQLite database into this PostgreSQL database and exit.
+    std::string migrateTo;
 };
 
 // Fills the options from argv; false with a message in *error on bad or missing options.

@@ -4,9 +4,43 @@
 #include "HttpFront.h"
 #include "ServiceOptions.h"
 
+#include "DataFolder.h"
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
+
+namespace {
+// Copies the data folder's SQLite database into an empty PostgreSQL database, both brought to
+// the current schema first. The recovery-code key stays in its file: every node needs a copy.
+int migrateTo(const ServiceOptions &options)
+{
+    if (!ServiceDatabase::isPostgresAddress(options.migrateTo)) {
+        std::fprintf(stderr, "vexlo-cloud-service: --migrate-to needs a PostgreSQL address (postgresql://… or a"
+                             " connection string)\n");
+        return 2;
+    }
+    std::string error;
+    const std::string file = options.dataDir + "/service.sqlite";
+    if (!DataFolder::prepare(options.dataDir, &error)) {
+        std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
+        return 1;
+    }
+    ServiceDatabase from, to;
+    from.setUp(file, 1);
+    to.setUp(options.migrateTo, 1);
+    int migrated = -1;
+    if (from.migrate(&migrated, &error) != DbStatus::Ok || to.migrate(&migrated, &error) != DbStatus::Ok
+        || from.copyInto(to, &error) != DbStatus::Ok) {
+        std::fprintf(stderr, "vexlo-cloud-service: the move stopped, nothing was written: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("moved %s into the PostgreSQL database; start the nodes with --database and the key file"
+                " %s/secret.key (--secret-key-file)\n",
+                file.c_str(), options.dataDir.c_str());
+    return 0;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,6 +53,8 @@ int main(int argc, char **argv)
     }
     // A closed output (a reader that went away) must not end the service.
     std::signal(SIGPIPE, SIG_IGN);
+    if (!options.migrateTo.empty())
+        return migrateTo(options);
     CloudService service(options);
     if (!service.open(&error)) {
         std::fprintf(stderr, "vexlo-cloud-service: %s\n", error.c_str());
