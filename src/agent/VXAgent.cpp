@@ -12,7 +12,7 @@
 
 VXAgent::VXAgent(VXMouseListener *listener, QObject *parent) : QObject(parent), m_listener(listener)
 {
-    m_accessCheck = []() { return VXInputAccessReport::check(VXMouseListener::matchingTable()); };
+    m_accessCheck = []() { return VXInputAccess::check(VXMouseListener::matchingTable()); };
     m_output = [](const QString &line) {
         std::fprintf(stderr, "vexlo-agent: %s\n", qPrintable(line));
         std::fflush(stderr);
@@ -53,7 +53,7 @@ void VXAgent::checkAccess()
         if (!report.complete()) {
             for (const QString &line : report.missing)
                 say(QStringLiteral("no input access: %1.").arg(line));
-            say(VXInputAccessReport::ruleAdvice());
+            say(VXInputAccess::ruleAdvice());
             if (!m_performing)
                 say(QStringLiteral("waiting until the access is granted"));
         } else if (m_performing) {

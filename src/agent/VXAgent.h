@@ -3,7 +3,7 @@
 // follows the frontmost application (per-application records), the database (changes made by
 // other processes) and the mouse (arrival and removal), and waits, saying what is missing,
 // while the session denies the input access it needs.
-#include "platform/linux/VXInputAccessReport.h"
+#include "platform/VXInputAccess.h"
 
 #include <QObject>
 #include <QTextStream>

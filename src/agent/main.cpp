@@ -3,32 +3,23 @@
 #include "engine/VXMouseListener.h"
 #include "platform/linux/VXAgentLock.h"
 #include "platform/linux/VXSessionBackends.h"
-#include "util/VXAppVersion.h"
-#include "util/VXLog.h"
+#include "util/VXProgramStart.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vexlo-agent %s\n", VXAppVersion);
-            return 0;
-        }
-    }
+    if (VXProgramStart::printVersion(argc, argv, "vexlo-agent"))
+        return 0;
     // Without a display (a console or a bare user service) the toolkit still needs a platform.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A screenshot put on the clipboard and the opening of addresses need the GUI toolkit.
     QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
-    QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
+    VXProgramStart::setApplicationNames();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     VXAgentLock lock;
@@ -37,11 +28,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QString error;
-    if (!VXLogConfigure(QCoreApplication::arguments(), &error))
-        std::fprintf(stderr, "vexlo-agent: %s\n", qPrintable(error));
-    // The window's line per mapping lookup would fill the journal with one line per click.
-    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.store.lookup=false"));
+    VXProgramStart::configureDiagnostics(QCoreApplication::arguments(), "vexlo-agent");
 
     VXInstallSessionBackends();
     VXAgent agent(VXMouseListener::sharedVXMouseListener());

@@ -9,25 +9,18 @@
 #include "store/VXUserInfoTool.h"
 #include "ui/kit/style/VXFont.h"
 #include "ui/services/VXRelauncher.h"
-#include "util/VXAppVersion.h"
-#include "util/VXLog.h"
+#include "util/VXProgramStart.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 
 #include <malloc.h>
 
 int main(int argc, char *argv[])
 {
-    // Answered before the toolkit starts, so it works without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vexlo %s\n", VXAppVersion);
-            return 0;
-        }
-    }
+    if (VXProgramStart::printVersion(argc, argv, "vexlo"))
+        return 0;
 
     // Blocks of 128 KiB and more (a rendered picture, a decoded image) get pages of their own,
     // given back to the system when freed; glibc would otherwise raise this bar after the first
@@ -37,18 +30,15 @@ int main(int argc, char *argv[])
     VXFontConfigWarmup fonts;
     QApplication app(argc, argv);
     VXSessionBusWarmup::start();
-    QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
-    QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
+    VXProgramStart::setApplicationNames();
     int hookExitCode = 0;
     if (VXRelauncher::runTestHooks(&hookExitCode))
         return hookExitCode;
 
     VXInstallSessionBackends();
 
+    VXProgramStart::configureDiagnostics(QCoreApplication::arguments(), "vexlo");
     QString error;
-    if (!VXLogConfigure(QCoreApplication::arguments(), &error))
-        std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
     if (!VXServiceURL::configure(QCoreApplication::arguments(), &error))
         std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
     fonts.finish(); // before the first text is measured, which would load it a second time

@@ -3,15 +3,13 @@
 #include "cli/VXCli.h"
 #include "engine/VXMouseListener.h"
 #include "platform/VXHIDManager.h"
-#include "platform/linux/VXUdevHIDManager.h"
+#include "platform/VXInputAccess.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
-
-#include <unistd.h>
 
 QList<VXCliDevice> VXCliMatchedDevices()
 {
@@ -20,7 +18,7 @@ QList<VXCliDevice> VXCliMatchedDevices()
     if (!manager)
         return devices;
     manager->setDeviceMatchingMultiple(VXMouseListener::matchingTable());
-    manager->registerDeviceMatchingCallback([&devices](const VXHIDDevice &d) {
+    manager->registerDeviceMatchingCallback([&devices, &manager](const VXHIDDevice &d) {
         VXCliDevice device;
         device.transport = d.properties.value(QStringLiteral("Transport")).toString();
         device.vendorID = d.properties.value(QStringLiteral("VendorID")).toUInt();
@@ -28,9 +26,9 @@ QList<VXCliDevice> VXCliMatchedDevices()
         device.name = d.properties.value(QStringLiteral("Product")).toString();
         if (device.transport == QLatin1String("USB"))
             device.model = VXMouseListener::modelNameForProductID(qint32(device.productID));
-        device.eventNodes = VXUdevHIDManager::eventNodes(d.id);
+        device.eventNodes = manager->inputNodes(d.id);
         for (const QString &node : device.eventNodes)
-            device.readable.append(::access(node.toLocal8Bit().constData(), R_OK) == 0);
+            device.readable.append(VXInputAccess::isReadable(node));
         devices.append(device);
     });
     manager->open();

@@ -7,18 +7,13 @@
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXUpdateTool.h"
 #include "cloud/WebAPI.h"
+#include "engine/VXMouseListener.h"
 #include "platform/VXInputAccess.h"
-#include "platform/linux/VXAgentLock.h"
-#include "platform/linux/VXDesktopEnvironment.h"
+#include "platform/VXSessionInfo.h"
 #include "util/VXTexts.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
 #include <QEventLoop>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace {
 
@@ -68,12 +63,22 @@ QString grantAccess(const QString &file)
         .arg(file);
 }
 
+VXSessionInfo::Display sessionDisplay()
+{
+    const VXSessionInfo *info = VXSessionInfo::current();
+    return info ? info->display() : VXSessionInfo::Display::None;
+}
+
 Check session()
 {
-    if (VXIsWaylandSession())
+    switch (sessionDisplay()) {
+    case VXSessionInfo::Display::Wayland:
         return {"session", Verdict::OK, QStringLiteral("Wayland (buttons are remapped through /dev/uinput)")};
-    if (VXHasX11Display())
+    case VXSessionInfo::Display::X11:
         return {"session", Verdict::OK, QStringLiteral("X11")};
+    case VXSessionInfo::Display::None:
+        break;
+    }
     return {"session", Verdict::Failed,
             QStringLiteral("no graphical session (neither WAYLAND_DISPLAY nor DISPLAY is set); run Vexlo from "
                            "your desktop session")};
@@ -94,12 +99,12 @@ Check eventNodes(const QList<VXCliDevice> &devices)
     return {"mouse input", Verdict::OK, readable.join(QStringLiteral(", ")) + QStringLiteral(" readable")};
 }
 
-Check uinput()
+Check uinput(const VXInputAccessReport &access)
 {
-    if (::access("/dev/uinput", W_OK) == 0)
+    if (access.uinputWritable)
         return {"input posting", Verdict::OK, QStringLiteral("/dev/uinput writable")};
     // On X11 the synthetic events go through XTEST instead.
-    if (!VXIsWaylandSession() && VXHasX11Display() && VXInputAccess::isProcessTrusted(false))
+    if (!access.needsUinput)
         return {"input posting", Verdict::OK, QStringLiteral("X11 with XTEST")};
     return {"input posting", Verdict::Failed,
             QStringLiteral("/dev/uinput is not writable by you; %1").arg(grantAccess(QStringLiteral("71-vexlo-input.rules")))};
@@ -137,7 +142,8 @@ Check devicePresent(const QList<VXCliDevice> &devices)
 
 Check agent()
 {
-    if (VXAgentLock::isHeldElsewhere())
+    const VXSessionInfo *info = VXSessionInfo::current();
+    if (info && info->agentRunning())
         return {"agent", Verdict::OK, QStringLiteral("vexlo-agent is running")};
     return {"agent", Verdict::Failed,
             QStringLiteral("vexlo-agent is not running, so the buttons keep their usual functions; start it "
@@ -147,16 +153,22 @@ Check agent()
 
 Check secretService()
 {
-    const QString name = QStringLiteral("org.freedesktop.secrets");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusConnectionInterface *dbus = bus.interface();
-        if (dbus && dbus->isServiceRegistered(name).value())
-            return {"secret service", Verdict::OK, QStringLiteral("running")};
-        const QDBusReply<QStringList> activatable = dbus ? dbus->activatableServiceNames() : QDBusReply<QStringList>();
-        if (activatable.isValid() && activatable.value().contains(name))
-            return {"secret service", Verdict::OK, QStringLiteral("starts on demand")};
+    auto found = VXSessionInfo::SecretService::Missing;
+    if (VXSessionInfo *info = VXSessionInfo::current()) {
+        QEventLoop loop;
+        bool done = false;
+        info->findSecretService([&](VXSessionInfo::SecretService answer) {
+            found = answer;
+            done = true;
+            loop.quit();
+        });
+        if (!done)
+            loop.exec();
     }
+    if (found == VXSessionInfo::SecretService::Running)
+        return {"secret service", Verdict::OK, QStringLiteral("running")};
+    if (found == VXSessionInfo::SecretService::StartsOnDemand)
+        return {"secret service", Verdict::OK, QStringLiteral("starts on demand")};
     return {"secret service", Verdict::Failed,
             QStringLiteral("no Secret Service on the session bus; install and start gnome-keyring or KWallet, "
                            "else the sign-in is forgotten when Vexlo closes")};
@@ -208,7 +220,8 @@ int VXCliDoctor(const QStringList &arguments)
         return status;
 
     const QList<VXCliDevice> devices = VXCliMatchedDevices();
-    const Check checks[] = {session(),  eventNodes(devices), uinput(),          udevRules(),
+    const VXInputAccessReport access = VXInputAccess::check(VXMouseListener::matchingTable());
+    const Check checks[] = {session(),  eventNodes(devices), uinput(access),    udevRules(),
                             devicePresent(devices), agent(), secretService(), webService()};
     QTextStream &out = VXCliOut();
     bool failed = false;

@@ -2,66 +2,13 @@
 #include "cli/VXCli.h"
 #include "engine/VXMouseListener.h"
 #include "pairing/VXMatchCodeTool.h"
+#include "platform/VXInterruptWatch.h"
 #include "util/VXTexts.h"
 
 #include <QEventLoop>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
-#include <functional>
 #include <memory>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-int g_interruptPipe = -1;
-
-void interrupted(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_interruptPipe, &byte, 1);
-}
-
-// While it lives, Ctrl-C and SIGTERM end the wait instead of the process, so that the receiver
-// still leaves pairing mode and goes back to its driver (else it stays unusable until replugged).
-class InterruptGuard
-{
-public:
-    explicit InterruptGuard(std::function<void()> onInterrupt)
-    {
-        if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        g_interruptPipe = m_pipe[1];
-        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, std::move(onInterrupt));
-        struct sigaction action {};
-        action.sa_handler = &interrupted;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &m_oldInt);
-        ::sigaction(SIGTERM, &action, &m_oldTerm);
-    }
-    ~InterruptGuard()
-    {
-        if (!m_notifier)
-            return;
-        ::sigaction(SIGINT, &m_oldInt, nullptr);
-        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-        m_notifier.reset();
-        g_interruptPipe = -1;
-        ::close(m_pipe[0]);
-        ::close(m_pipe[1]);
-    }
-
-private:
-    int m_pipe[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    struct sigaction m_oldInt {};
-    struct sigaction m_oldTerm {};
-};
-
-} // namespace
 
 int VXCliPair(const QStringList &arguments)
 {
@@ -89,7 +36,9 @@ int VXCliPair(const QStringList &arguments)
     VXMatchCodeTool *tool = VXMatchCodeTool::sharedVXMatchCodeTool();
     status = VXCliFailed;
     bool finished = false;
-    InterruptGuard guard([&] {
+    // Ctrl-C and SIGTERM end the wait instead of the process, so that the receiver still
+    // leaves pairing mode and goes back to its driver (else it stays unusable until replugged).
+    const std::unique_ptr<VXInterruptWatch> guard = VXInterruptWatch::create([&] {
         VXCliFailure(cmd, QStringLiteral("interrupted; the receiver left pairing mode"));
         finished = true;
         loop.quit();
@@ -126,6 +75,13 @@ int VXCliPair(const QStringList &arguments)
     // The outcome may have come at once (no receiver to open).
     if (!finished)
         loop.exec();
-    tool->exitMatchCodeAndCloseDevice();
+    // The receiver is back with its driver before the command ends.
+    bool closed = false;
+    tool->exitMatchCodeAndCloseDevice([&] {
+        closed = true;
+        loop.quit();
+    });
+    if (!closed)
+        loop.exec();
     return status;
 }

@@ -4,7 +4,7 @@
 #include "engine/VXKeyBoardCombination.h"
 #include "engine/VXKeyBoardListener.h"
 #include "model/VXKeyFlags.h"
-#include "platform/linux/VXKeyCodes.h"
+#include "platform/VXKeyLookup.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -39,14 +39,17 @@ std::optional<quint16> virtualKey(const QString &word)
         if (!name.isEmpty() && VXCliLoose(name) == loose)
             return code;
     }
-    // A character, through the keysym table ("t", "T", "{").
-    if (word.size() == 1 && word.at(0).unicode() < 0x100)
-        if (auto vk = VXVirtualKeyForKeysym(word.at(0).unicode()))
+    const VXKeyLookup *keys = VXKeyLookup::current();
+    if (!keys)
+        return std::nullopt;
+    // A character of the keyboard ("t", "T", "{").
+    if (word.size() == 1)
+        if (auto vk = keys->virtualKeyForCharacter(word.at(0).unicode()))
             return vk;
     // Any other key Qt has a name for ("PgUp", "Backspace", "F13").
     const QKeySequence sequence = QKeySequence::fromString(word, QKeySequence::PortableText);
     if (sequence.count() == 1 && sequence[0].keyboardModifiers() == Qt::NoModifier)
-        return VXVirtualKeyForQtKey(sequence[0].key());
+        return keys->virtualKeyForQtKey(sequence[0].key());
     return std::nullopt;
 }
 

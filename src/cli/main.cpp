@@ -4,18 +4,14 @@
 #include "cloud/VXServiceURL.h"
 #include "platform/linux/VXSessionBackends.h"
 #include "util/VXAppVersion.h"
-#include "util/VXLog.h"
+#include "util/VXProgramStart.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // The window's names, so that both read the same settings file.
-    QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
-    QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
+    VXProgramStart::setApplicationNames();
 
     // Options of the program come before the command; the rest belongs to the command.
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -48,13 +44,9 @@ int main(int argc, char *argv[])
             global << arguments.takeFirst();
         }
     }
-    QString error;
     // Diagnostics that cannot be turned on are no reason to refuse the command.
-    if (!VXLogConfigure(global, &error))
-        VXCliErr() << "vexlo-ctl: " << error << "\n";
-    // The store's console line of every lookup only matters to someone reading diagnostics.
-    if (VXLogMask() == 0)
-        QLoggingCategory::setFilterRules(QStringLiteral("vexlo.store.lookup.info=false"));
+    VXProgramStart::configureDiagnostics(global, "vexlo-ctl");
+    QString error;
     if (!VXServiceURL::configure(QStringList{QString()} + global, &error)) {
         VXCliErr() << "vexlo-ctl: " << error << "\n";
         VXCliPrintOverallUsage(VXCliErr());

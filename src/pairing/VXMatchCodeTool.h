@@ -35,10 +35,14 @@ public:
     // Reads the receiver's state; done gets reply[0..1], both 0 when the read fails.
     void getReport(std::function<void(const unsigned char *reply)> done);
     void sendMatchCode(ResultBlock pairResult);
-    void exitMatchCodeAndCloseDevice();
-    // Waits for the transfers under way, gives interface 0 back to its kernel driver and
-    // closes the receiver.
-    void closeDevice();
+    // Ends the run: the receiver leaves pairing mode and is closed, as closeDevice does.
+    void exitMatchCodeAndCloseDevice(std::function<void()> closed = {});
+    // Closes the receiver off the main thread: after the transfer under way, interface 0 goes
+    // back to its kernel driver. closed runs on the main thread once it has (at once when
+    // nothing was ever opened).
+    void closeDevice(std::function<void()> closed = {});
+    // True while a close has not finished.
+    bool isClosing() const { return m_closing > 0; }
 
     // The open receiver; null when none is open.
     VXReceiverLink *dev_handle() const;
@@ -63,11 +67,12 @@ private:
 
     void sendSetReport(const char *logFormat, const unsigned char *data, int length);
     // Closes the receiver, out of pairing mode first when asked.
-    void closeLink(bool sendExitReport);
+    void closeLink(bool sendExitReport, std::function<void()> closed = {});
     bool isCurrentRun(std::uint64_t run) const { return run == m_runSerial; }
 
     std::unique_ptr<VXReceiverLink> m_link;
     bool m_openAccessDenied = false;
+    int m_closing = 0;
     std::uint64_t m_runSerial = 0;
     // A tick whose transfers are still under way; the timer's next ticks wait for it, as they
     // would behind a tick that blocks.

@@ -17,7 +17,9 @@ void VXMatchCodeTool::openDevVid(int vid, int pid, std::function<void()> callBac
 {
     closeDevice();
     m_openAccessDenied = false;
-    m_link = VXReceiverLink::create();
+    // One link for the tool's life: its calls, closes and opens alike, run in the order made.
+    if (!m_link)
+        m_link = VXReceiverLink::create();
     if (!m_link) {
         VXLog(VXLogMatchCode, "打开设备失败");
         if (callBack)
@@ -36,22 +38,30 @@ VXReceiverLink *VXMatchCodeTool::dev_handle() const
     return m_link && m_link->isOpen() ? m_link.get() : nullptr;
 }
 
-void VXMatchCodeTool::closeDevice()
+void VXMatchCodeTool::closeDevice(std::function<void()> closed)
 {
-    closeLink(false);
+    closeLink(false, std::move(closed));
 }
 
-void VXMatchCodeTool::closeLink(bool sendExitReport)
+void VXMatchCodeTool::closeLink(bool sendExitReport, std::function<void()> closed)
 {
-    if (m_link) {
-        // The exit report goes after the transfers under way, the last thing before the
-        // receiver is given back.
-        const std::optional<int> ret = m_link->close(sendExitReport ? bytes(kExitMatchCode, sizeof kExitMatchCode) : QByteArray());
-        if (ret)
-            VXLog(VXLogMatchCode, "exit match code ret %d", *ret);
-    }
-    m_link.reset();
     m_tickBusy = false;
+    if (!m_link) {
+        if (closed)
+            closed();
+        return;
+    }
+    ++m_closing;
+    // The exit report goes after the transfer under way, the last thing before the receiver
+    // is given back.
+    m_link->close(sendExitReport ? bytes(kExitMatchCode, sizeof kExitMatchCode) : QByteArray(),
+                  [this, closed = std::move(closed)](std::optional<int> ret) {
+                      if (ret)
+                          VXLog(VXLogMatchCode, "exit match code ret %d", *ret);
+                      --m_closing;
+                      if (closed)
+                          closed();
+                  });
 }
 
 void VXMatchCodeTool::sendSetReport(const char *logFormat, const unsigned char *data, int length)
@@ -94,11 +104,11 @@ void VXMatchCodeTool::getReport(std::function<void(const unsigned char *reply)> 
     m_link->getReport(deliver);
 }
 
-void VXMatchCodeTool::exitMatchCodeAndCloseDevice()
+void VXMatchCodeTool::exitMatchCodeAndCloseDevice(std::function<void()> closed)
 {
     // Nothing of the closed run may fire afterwards, not even an open still in progress.
     ++m_runSerial;
     TKTimerTool::stopTimer(timerObj1());
     TKTimerTool::stopTimer(timerObj2());
-    closeLink(true);
+    closeLink(true, std::move(closed));
 }

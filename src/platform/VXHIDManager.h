@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -60,6 +61,12 @@ public:
     virtual void registerDeviceRemovalCallback(DeviceCallback callback) = 0;
     // Starts following devices; devices already present are reported as arrivals.
     virtual void open() = 0;
+    // The input nodes (event devices) of a device the manager reported; none when unknown.
+    virtual QStringList inputNodes(const QString &deviceId) const
+    {
+        Q_UNUSED(deviceId);
+        return {};
+    }
 
     using Factory = std::function<std::unique_ptr<VXHIDManager>()>;
     // A new manager of the session; null when the session has none.

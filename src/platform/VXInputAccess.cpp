@@ -1,9 +1,34 @@
 #include "platform/VXInputAccess.h"
 
+VXInputAccessReport VXInputAccess::report(const QList<VXHIDMatchEntry> &)
+{
+    VXInputAccessReport r;
+    r.needsUinput = !checkTrusted(false);
+    if (r.needsUinput)
+        r.missing.append(QStringLiteral("this session lets Vexlo neither read the mouse nor post input"));
+    return r;
+}
+
 bool VXInputAccess::isProcessTrusted(bool prompt)
 {
     VXInputAccess *access = VXBackend<VXInputAccess>::shared();
     return access && access->checkTrusted(prompt);
+}
+
+VXInputAccessReport VXInputAccess::check(const QList<VXHIDMatchEntry> &mice)
+{
+    if (VXInputAccess *access = VXBackend<VXInputAccess>::shared())
+        return access->report(mice);
+    VXInputAccessReport r;
+    r.needsUinput = true;
+    r.missing.append(QStringLiteral("this session offers no way to read the mouse or post input"));
+    return r;
+}
+
+bool VXInputAccess::isReadable(const QString &node)
+{
+    VXInputAccess *access = VXBackend<VXInputAccess>::shared();
+    return access && access->canRead(node);
 }
 
 QString VXInputAccess::accessNotice()
@@ -19,4 +44,12 @@ QString VXInputAccess::accessNotice()
         "with: sudo install -m 644 71-vexlo-input.rules /etc/udev/rules.d/ && "
         "sudo udevadm control --reload && sudo udevadm trigger; then reconnect the mouse.")
         .arg(QString::asprintf("%04x", static_cast<unsigned>(VX_VENDOR_ID)));
+}
+
+QString VXInputAccess::ruleAdvice()
+{
+    return QStringLiteral(
+        "The udev rule shipped with Vexlo, packaging/udev/71-vexlo-input.rules, grants this to the user at the "
+        "seat: sudo install -m 644 packaging/udev/71-vexlo-input.rules /etc/udev/rules.d/ && "
+        "sudo udevadm control --reload && sudo udevadm trigger; then reconnect the mouse.");
 }

@@ -9,8 +9,9 @@
 
 #include <QLoggingCategory>
 
-// The console line of every lookup ("<name> <created>"); QT_LOGGING_RULES can silence it.
-Q_LOGGING_CATEGORY(vxStoreLookup, "vexlo.store.lookup")
+// The console line of every lookup ("<name> <created>"): off unless diagnostics of the Store
+// category are on (or QT_LOGGING_RULES turns it on), since it comes with every click.
+Q_LOGGING_CATEGORY(vxStoreLookup, "vexlo.store.lookup", QtWarningMsg)
 
 namespace {
 std::shared_ptr<VXMouseStoreModel> findByName(const QString &appName)

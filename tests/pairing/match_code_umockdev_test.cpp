@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <ftw.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -48,8 +48,11 @@ protected:
     void TearDown() override
     {
         tool->exitMatchCodeAndCloseDevice();
+        waitUntilClosed();
         VXLogSetMask(0);
     }
+    // Closing runs off the main thread: the receiver is given back a little later.
+    void waitUntilClosed() { ASSERT_TRUE(vxtest::waitUntil([&] { return !tool->isClosing(); }, 5000)); }
 
     void begin()
     {
@@ -169,6 +172,41 @@ TEST_F(MatchCodeTest, EventLoopKeepsTurningWhileATransferWaits)
     EXPECT_EQ(pair, std::vector<bool>{true});
 }
 
+// Closing while the receiver does not answer: the leave report waits off the main thread behind
+// the transfer under way, the window goes on meanwhile, and the receiver is still given back.
+TEST_F(MatchCodeTest, EventLoopKeepsTurningWhileTheReceiverCloses)
+{
+    receiver.setPairedAtPoll(kNever);
+    ASSERT_TRUE(receiver.plugIn(VX_VENDOR_ID, kPid));
+    begin();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return receiver.stateRequests() >= 2; }));
+    receiver.setHoldReplies(true);
+    const size_t sent = receiver.requests().size();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return receiver.requests().size() > sent; })) << "no transfer came";
+
+    bool closed = false;
+    tool->exitMatchCodeAndCloseDevice([&] { closed = true; });
+    EXPECT_EQ(tool->dev_handle(), nullptr);
+    EXPECT_TRUE(tool->isClosing());
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    vxtest::spin(300); // well below the transfer's one-second timeout
+    EXPECT_GE(ticks, 10) << "the main thread waited for the receiver";
+    EXPECT_FALSE(closed);
+
+    receiver.setHoldReplies(false);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return closed; }));
+    EXPECT_FALSE(tool->isClosing());
+    EXPECT_EQ(receiver.requests().back(), kExit);
+    const auto events = receiver.events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()), (std::vector<std::string>{"release 0", "attach 0"}));
+    EXPECT_EQ(ready, std::vector<bool>{true});
+    EXPECT_TRUE(pair.empty());
+}
+
 TEST_F(MatchCodeTest, FailingTransfersCountAsNotYet)
 {
     receiver.setFailTransfers(true);
@@ -225,10 +263,14 @@ TEST_F(MatchCodeTest, ReceiverWithoutAccessRightsFailsToOpen)
     const std::string root = receiver.rootDir();
     ASSERT_EQ(nftw(root.c_str(), [](const char *path, const struct stat *, int, FTW *) { return chmod(path, 0777); }, 16, FTW_PHYS), 0);
     ASSERT_EQ(chmod(receiver.nodeFile().c_str(), 0600), 0);
-    // Only this thread's file access drops root's rights.
-    const int previous = setfsuid(65534);
+    // The process drops root's rights (every thread: the receiver is opened off the main
+    // thread) until the open has answered.
+    const uid_t previous = geteuid();
+    ASSERT_EQ(seteuid(65534), 0);
     begin();
-    setfsuid(previous);
+    const bool answered = vxtest::waitUntil([&] { return !ready.empty(); }, 5000);
+    ASSERT_EQ(seteuid(previous), 0);
+    ASSERT_TRUE(answered);
     vxtest::spin(5 * kTickMs);
 
     EXPECT_EQ(ready, std::vector<bool>{false});
@@ -265,6 +307,7 @@ TEST_F(MatchCodeTest, RefusedConfigurationAndClaimAreLoggedAndPairingGoesOn)
     begin();
     waitForEnd(true);
     tool->exitMatchCodeAndCloseDevice();
+    waitUntilClosed();
     const std::string log = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(ready, std::vector<bool>{true});
@@ -282,6 +325,7 @@ TEST_F(MatchCodeTest, ClosingWhileOpeningClaimsNothingAndCallsNothing)
     ASSERT_TRUE(receiver.plugIn(VX_VENDOR_ID, kPid));
     begin();
     tool->exitMatchCodeAndCloseDevice();
+    waitUntilClosed();
     vxtest::spin(10 * kTickMs);
 
     EXPECT_TRUE(ready.empty());
@@ -309,6 +353,7 @@ TEST_P(MatchCodeCloseTest, ClosingStopsEverythingAndGivesTheReceiverBack)
     tool->exitMatchCodeAndCloseDevice();
     EXPECT_FALSE(timersRunning());
     EXPECT_EQ(tool->dev_handle(), nullptr);
+    waitUntilClosed();
     const auto requests = receiver.requests();
     EXPECT_EQ(requests.back(), kExit);
     auto events = receiver.events();

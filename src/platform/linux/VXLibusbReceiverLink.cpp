@@ -68,26 +68,30 @@ libusb_device_handle *openByIds(libusb_device **list, ssize_t count, uint16_t vi
 
 VXLibusbReceiverLink::VXLibusbReceiverLink()
 {
-    // One transfer at a time, in the order asked.
+    // One call at a time, in the order asked.
     m_worker.setMaxThreadCount(1);
 }
 
 VXLibusbReceiverLink::~VXLibusbReceiverLink()
 {
-    close(QByteArray());
+    close(QByteArray(), {});
+    // The receiver must be back with its driver before the process may end.
+    m_worker.waitForDone();
 }
 
 template <typename Result>
-void VXLibusbReceiverLink::offThread(std::function<Result()> work, std::function<void(Result)> done)
+void VXLibusbReceiverLink::onWorker(std::function<Result()> work, std::function<void(Result)> done, WhenStale stale)
 {
-    const quint64 generation = m_generation;
-    m_worker.start([this, work = std::move(work), done = std::move(done), generation]() {
+    const quint64 generation = m_generation.load();
+    m_worker.start([this, work = std::move(work), done = std::move(done), generation, stale]() {
+        if (stale == WhenStale::Skip && generation != m_generation.load())
+            return;
         Result result = work();
         // The link waits for its worker before it goes, so m_mainThread is still there.
         QMetaObject::invokeMethod(
             &m_mainThread,
-            [this, result = std::move(result), done, generation]() {
-                if (generation == m_generation && done)
+            [this, result = std::move(result), done, generation, stale]() {
+                if ((stale == WhenStale::RunAndDeliver || generation == m_generation.load()) && done)
                     done(result);
             },
             Qt::QueuedConnection);
@@ -96,119 +100,126 @@ void VXLibusbReceiverLink::offThread(std::function<Result()> work, std::function
 
 void VXLibusbReceiverLink::open(quint16 vendorID, quint16 productID, std::function<void()> done)
 {
-    const auto complete = [&done]() {
-        if (done)
-            done();
-    };
-    close(QByteArray());
+    close(QByteArray(), {});
+    m_accessDenied = false;
+    const quint64 generation = m_generation.load();
+    onWorker<OpenResult>([this, vendorID, productID, generation]() { return openDevice(vendorID, productID, generation); },
+                         [this, done = std::move(done)](OpenResult result) {
+                             m_open = result.open;
+                             m_accessDenied = result.accessDenied;
+                             if (done)
+                                 done();
+                             if (result.claimed)
+                                 VXLog(VXLogMatchCode, "打开设备成功");
+                         },
+                         WhenStale::RunSilently);
+}
 
+// On the worker.
+VXLibusbReceiverLink::OpenResult VXLibusbReceiverLink::openDevice(quint16 vendorID, quint16 productID, quint64 generation)
+{
+    OpenResult result;
     libusb_context *context = nullptr;
     const int initResult = libusb_init(&context);
     if (initResult < 0) {
         VXLog(VXLogMatchCode, "libusb_init %d", initResult);
-        complete();
-        return;
+        return result;
     }
     libusb_device **list = nullptr;
     const ssize_t count = libusb_get_device_list(context, &list);
     if (count < 0) {
         VXLog(VXLogMatchCode, "libusb_get_device_list %zd", count);
         libusb_exit(context);
-        complete();
-        return;
+        return result;
     }
     int openError = LIBUSB_SUCCESS;
-    m_handle = openByIds(list, count, vendorID, productID, &openError);
+    libusb_device_handle *handle = openByIds(list, count, vendorID, productID, &openError);
     libusb_free_device_list(list, 1);
-    m_accessDenied = openError == LIBUSB_ERROR_ACCESS;
-    if (!m_handle) {
+    result.accessDenied = openError == LIBUSB_ERROR_ACCESS;
+    if (!handle) {
         VXLog(VXLogMatchCode, "打开设备失败");
         libusb_exit(context);
-        complete();
-        return;
+        return result;
     }
-    m_context = context;
+    m_device.context = context;
+    m_device.handle = handle;
+    result.open = true;
 
-    if (libusb_kernel_driver_active(m_handle, kInterface) == 1) {
+    if (libusb_kernel_driver_active(handle, kInterface) == 1) {
         VXLog(VXLogMatchCode, "Kernel Driver Active");
-        const int ret = libusb_detach_kernel_driver(m_handle, kInterface);
+        const int ret = libusb_detach_kernel_driver(handle, kInterface);
         VXLog(VXLogMatchCode, "Kernel Driver Detached! %d", ret);
-        m_kernelDriverDetached = ret == LIBUSB_SUCCESS;
+        m_device.kernelDriverDetached = ret == LIBUSB_SUCCESS;
     }
-
-    // Selecting a configuration can take a while on the bus; the claim waits for it.
-    libusb_device_handle *handle = m_handle;
-    offThread<bool>(
-        [handle]() {
-            selectConfiguration(handle);
-            return true;
-        },
-        [this, done](bool) {
-            const int ret = libusb_claim_interface(m_handle, kInterface);
-            if (ret < 0) {
-                VXLog(VXLogMatchCode, "Cannot Claim Interface  %d %s", ret, libusb_error_name(ret));
-            } else {
-                m_interfaceClaimed = true;
-            }
-            if (done)
-                done();
-            if (ret >= 0)
-                VXLog(VXLogMatchCode, "打开设备成功");
-        });
+    selectConfiguration(handle);
+    // Closed meanwhile: nothing to claim, the close that follows gives the receiver back.
+    if (generation != m_generation.load())
+        return result;
+    const int ret = libusb_claim_interface(handle, kInterface);
+    if (ret < 0) {
+        VXLog(VXLogMatchCode, "Cannot Claim Interface  %d %s", ret, libusb_error_name(ret));
+    } else {
+        m_device.interfaceClaimed = true;
+        result.claimed = true;
+    }
+    return result;
 }
 
 void VXLibusbReceiverLink::setReport(const QByteArray &data, std::function<void(int)> done)
 {
-    if (!m_handle)
+    if (!m_open)
         return;
-    libusb_device_handle *handle = m_handle;
-    offThread<int>([handle, data]() { return sendReport(handle, data); }, std::move(done));
+    onWorker<int>(
+        [this, data]() { return m_device.handle ? sendReport(m_device.handle, data) : int(LIBUSB_ERROR_NO_DEVICE); },
+        std::move(done), WhenStale::Skip);
 }
 
 void VXLibusbReceiverLink::getReport(std::function<void(QByteArray)> done)
 {
-    if (!m_handle) {
+    if (!m_open) {
         if (done)
             done(QByteArray(2, '\0'));
         return;
     }
-    libusb_device_handle *handle = m_handle;
-    offThread<QByteArray>(
-        [handle]() {
+    onWorker<QByteArray>(
+        [this]() {
             // Cleared first, so that a failed or short read counts as "not yet".
             unsigned char buffer[2] = {0, 0};
-            libusb_control_transfer(handle, kInterfaceToHost, kGetReport, kInputReport, kInterface, buffer, 2,
-                                    kTimeoutMs);
+            if (m_device.handle)
+                libusb_control_transfer(m_device.handle, kInterfaceToHost, kGetReport, kInputReport, kInterface, buffer,
+                                        2, kTimeoutMs);
             return QByteArray(reinterpret_cast<const char *>(buffer), 2);
         },
-        std::move(done));
+        std::move(done), WhenStale::Skip);
 }
 
-std::optional<int> VXLibusbReceiverLink::close(const QByteArray &lastReport)
+void VXLibusbReceiverLink::close(const QByteArray &lastReport, std::function<void(std::optional<int>)> done)
 {
+    // Transfers not yet started are skipped and no earlier completion runs any more.
     ++m_generation;
-    // What has not started yet is dropped; a transfer under way still uses the handle.
-    m_worker.clear();
-    m_worker.waitForDone();
+    m_open = false;
+    onWorker<std::optional<int>>([this, lastReport]() { return closeDevice(m_device, lastReport); }, std::move(done),
+                                 WhenStale::RunAndDeliver);
+}
+
+// On the worker, after the transfer that was under way.
+std::optional<int> VXLibusbReceiverLink::closeDevice(Device &device, const QByteArray &lastReport)
+{
     std::optional<int> lastResult;
-    if (m_handle) {
+    if (device.handle) {
         if (!lastReport.isEmpty())
-            lastResult = sendReport(m_handle, lastReport);
-        if (m_interfaceClaimed)
-            libusb_release_interface(m_handle, kInterface);
+            lastResult = sendReport(device.handle, lastReport);
+        if (device.interfaceClaimed)
+            libusb_release_interface(device.handle, kInterface);
         // Gives the receiver back to its driver so that it keeps working as a mouse.
-        if (m_kernelDriverDetached) {
-            const int ret = libusb_attach_kernel_driver(m_handle, kInterface);
+        if (device.kernelDriverDetached) {
+            const int ret = libusb_attach_kernel_driver(device.handle, kInterface);
             VXLog(VXLogMatchCode, "Kernel Driver Attached! %d", ret);
         }
-        libusb_close(m_handle);
-        m_handle = nullptr;
+        libusb_close(device.handle);
     }
-    if (m_context) {
-        libusb_exit(m_context);
-        m_context = nullptr;
-    }
-    m_interfaceClaimed = false;
-    m_kernelDriverDetached = false;
+    if (device.context)
+        libusb_exit(device.context);
+    device = Device();
     return lastResult;
 }

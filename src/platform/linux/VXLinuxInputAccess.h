@@ -7,6 +7,8 @@ class VXLinuxInputAccess : public VXInputAccess
 {
 public:
     bool checkTrusted(bool prompt) override;
+    VXInputAccessReport report(const QList<VXHIDMatchEntry> &mice) override;
+    bool canRead(const QString &node) override;
     // An X11 session whose server offers XTEST (posting needs no /dev/uinput there).
     static bool x11WithXTest();
 

@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -15,9 +14,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
+
+#include <optional>
 
 namespace {
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -25,14 +28,20 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
-bool portalAvailable(QDBusConnection &bus)
+// A call to the bus itself; next gets the reply on the main thread, nothing when it failed.
+template <typename T>
+void askBus(QObject *context, const QString &method, const QVariantList &arguments, std::function<void(std::optional<T>)> next)
 {
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    if (bus.interface()->isServiceRegistered(kPortalService))
-        return true;
-    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
-    return activatable.isValid() && activatable.value().contains(kPortalService);
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), method);
+    call.setArguments(arguments);
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [next](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<T> reply = *w;
+        next(reply.isError() ? std::nullopt : std::optional<T>(reply.value()));
+    });
 }
 
 // A file of our own for the tool's picture, beside nothing of the user's.
@@ -50,16 +59,48 @@ VXScreenCaptureJob::VXScreenCaptureJob(const VXScreenCaptureRequest &request, bo
 
 void VXScreenCaptureJob::start()
 {
-    if (m_usePortal && startPortal())
+    if (!m_usePortal) {
+        startTool();
         return;
-    startTool();
+    }
+    // Connecting to the session bus can wait (a bus started on demand): done off this thread.
+    QPointer<VXScreenCaptureJob> self(this);
+    QThreadPool::globalInstance()->start([self] {
+        const bool connected = QDBusConnection::sessionBus().isConnected();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, connected] {
+                if (self)
+                    self->findPortal(connected);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-bool VXScreenCaptureJob::startPortal()
+void VXScreenCaptureJob::findPortal(bool busConnected)
+{
+    if (!busConnected) {
+        startTool();
+        return;
+    }
+    // Running, or started by the bus on the first call.
+    askBus<bool>(this, QStringLiteral("NameHasOwner"), {kPortalService}, [this](std::optional<bool> owned) {
+        if (owned && *owned) {
+            startPortal();
+            return;
+        }
+        askBus<QStringList>(this, QStringLiteral("ListActivatableNames"), {}, [this](std::optional<QStringList> names) {
+            if (names && names->contains(kPortalService))
+                startPortal();
+            else
+                startTool();
+        });
+    });
+}
+
+void VXScreenCaptureJob::startPortal()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!portalAvailable(bus))
-        return false;
     // Subscribe to the request's answer before asking, as the portal expects.
     const QString token = QStringLiteral("vexlo%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     QString sender = bus.baseService();
@@ -98,7 +139,6 @@ bool VXScreenCaptureJob::startPortal()
                                                  SLOT(portalResponse(uint, QVariantMap)));
         startTool();
     });
-    return true;
 }
 
 void VXScreenCaptureJob::portalResponse(uint response, const QVariantMap &results)

@@ -1,6 +1,7 @@
 #pragma once
 // One screenshot in progress: asks the portal or runs a tool, then delivers the picture.
-// Lives until it has finished and deletes itself.
+// Every bus call and the tool run without blocking the thread that started the job. Lives until
+// it has finished and deletes itself.
 #include "platform/VXScreenCapture.h"
 
 #include <QObject>
@@ -23,7 +24,9 @@ private Q_SLOTS:
     void portalResponse(uint response, const QVariantMap &results);
 
 private:
-    bool startPortal();
+    // With the bus connected: the portal when the bus has it, else a tool.
+    void findPortal(bool busConnected);
+    void startPortal();
     void startTool();
     void finish();
 

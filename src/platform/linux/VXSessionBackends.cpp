@@ -5,10 +5,13 @@
 #include "platform/VXEventPoster.h"
 #include "platform/VXHIDManager.h"
 #include "platform/VXInputAccess.h"
+#include "platform/VXInterruptWatch.h"
 #include "platform/VXKeyCapture.h"
+#include "platform/VXKeyLookup.h"
 #include "platform/VXMouseEventTap.h"
 #include "platform/VXReceiverLink.h"
 #include "platform/VXScreenCapture.h"
+#include "platform/VXSessionInfo.h"
 #include "platform/VXUserNotifier.h"
 #include "platform/VXWorkspace.h"
 #include "platform/linux/VXAppKeyCapture.h"
@@ -17,9 +20,12 @@
 #include "platform/linux/VXEvdevMouseTap.h"
 #include "platform/linux/VXLibusbReceiverLink.h"
 #include "platform/linux/VXLinuxInputAccess.h"
+#include "platform/linux/VXLinuxKeyLookup.h"
 #include "platform/linux/VXLinuxScreenCapture.h"
+#include "platform/linux/VXLinuxSessionInfo.h"
 #include "platform/linux/VXLinuxWorkspace.h"
 #include "platform/linux/VXSecretServiceCredentialStore.h"
+#include "platform/linux/VXSignalInterruptWatch.h"
 #include "platform/linux/VXUdevHIDManager.h"
 #include "platform/linux/VXUinputEventPoster.h"
 #include "platform/linux/VXX11ActiveAppSource.h"
@@ -98,6 +104,15 @@ void VXInstallSessionBackends()
     VXBackend<VXMouseEventTap>::registerFactory(&sessionMouseTap);
     VXBackend<VXKeyCapture>::registerFactory(&sessionKeyCapture);
     VXBackend<VXActiveAppSource>::registerFactory(&sessionActiveAppSource);
+    VXBackend<VXInterruptWatch>::registerFactory([](std::function<void()> onInterrupt) -> std::unique_ptr<VXInterruptWatch> {
+        return std::make_unique<VXSignalInterruptWatch>(std::move(onInterrupt));
+    });
+    VXBackend<VXKeyLookup>::registerFactory([]() -> std::shared_ptr<VXKeyLookup> {
+        return std::make_shared<VXLinuxKeyLookup>();
+    });
+    VXBackend<VXSessionInfo>::registerFactory([]() -> std::shared_ptr<VXSessionInfo> {
+        return std::make_shared<VXLinuxSessionInfo>();
+    });
     VXBackend<VXReceiverLink>::registerFactory([]() -> std::unique_ptr<VXReceiverLink> {
         return std::make_unique<VXLibusbReceiverLink>();
     });

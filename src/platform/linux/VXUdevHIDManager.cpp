@@ -175,7 +175,7 @@ void VXUdevHIDManager::openNodesOf(const QString &hidSyspath)
         openNode(hidSyspath, devnode);
 }
 
-QStringList VXUdevHIDManager::eventNodes(const QString &hidSyspath)
+QStringList VXUdevHIDManager::inputNodes(const QString &hidSyspath) const
 {
     udev *context = udev_new();
     if (!context)

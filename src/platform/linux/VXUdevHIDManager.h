@@ -29,7 +29,7 @@ public:
     QStringList matchedDevices() const { return m_matched.keys(); }
     QStringList openNodes() const;
     // The evdev nodes (/dev/input/event*) of a hid device, by its syspath.
-    static QStringList eventNodes(const QString &hidSyspath);
+    QStringList inputNodes(const QString &hidSyspath) const override;
 
 private:
     void enumerate();

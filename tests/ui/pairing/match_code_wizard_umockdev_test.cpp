@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <ftw.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vxpairingtest;
 using vxtest::SimulatedReceiver;
@@ -42,12 +42,18 @@ protected:
         tool->setTickInterval(kTick);
         VXMouseListener::sharedVXMouseListener()->setPid(kPid);
     }
-    void TearDown() override { tool->exitMatchCodeAndCloseDevice(); }
+    void TearDown() override
+    {
+        tool->exitMatchCodeAndCloseDevice();
+        EXPECT_TRUE(vxtest::waitUntil([&] { return !tool->isClosing(); }, 5000));
+    }
 
     void clickPair() { vxuitest::click(wizard->pairBtn); }
     // The receiver went back to its driver, having been told to leave pairing mode last.
     void expectReceiverGivenBack()
     {
+        // Closing runs off the main thread: the receiver is given back a little later.
+        ASSERT_TRUE(vxtest::waitUntil([&] { return !tool->isClosing(); }, 5000));
         EXPECT_EQ(tool->dev_handle(), nullptr);
         const auto requests = receiver.requests();
         ASSERT_FALSE(requests.empty());
@@ -86,6 +92,8 @@ TEST_P(MatchCodeWizardNoReceiverTest, FailureToastAtOnceAndTheButtonWorksAgain)
         VXMouseListener::sharedVXMouseListener()->setPid(0);
     ASSERT_TRUE(open());
     clickPair();
+    // The receiver is looked for off the main thread.
+    vxtest::waitUntil([] { return shownToast().has_value(); });
     EXPECT_EQ(shownToast(), kFailed);
     EXPECT_TRUE(wizard->pairBtn->isEnabled());
     EXPECT_TRUE(onStep1());
@@ -109,9 +117,14 @@ TEST_F(MatchCodeWizardTest, ReceiverWithoutAccessRightsShowsTheUdevRuleToInstall
     ASSERT_EQ(chmod(receiver.nodeFile().c_str(), 0600), 0);
     ASSERT_TRUE(open());
 
-    const int previous = setfsuid(65534);
+    // The process drops root's rights (every thread: the receiver is opened off the main
+    // thread) until the wizard has its answer.
+    const uid_t previous = geteuid();
+    ASSERT_EQ(seteuid(65534), 0);
     clickPair();
-    setfsuid(previous);
+    const bool answered = vxtest::waitUntil([] { return shownToast().has_value(); });
+    ASSERT_EQ(seteuid(previous), 0);
+    ASSERT_TRUE(answered);
 
     EXPECT_EQ(shownToast(), kFailed);
     EXPECT_TRUE(wizard->pairBtn->isEnabled());
@@ -233,6 +246,7 @@ TEST_F(MatchCodeWizardTest, EndingAnOlderSessionLeavesTheNewerPairingAlone)
     older->begin([&](bool ok) { olderReady.push_back(ok); }, nullptr);
     newer.begin(nullptr, [&](bool ok) { newerPair.push_back(ok); });
     older.reset();
+    vxtest::waitUntil([&] { return tool->dev_handle() != nullptr; });
     EXPECT_NE(tool->dev_handle(), nullptr);
 
     ASSERT_TRUE(vxtest::waitUntil([&] { return !newerPair.empty(); }, 10000));
