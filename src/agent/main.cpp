@@ -3,6 +3,7 @@
 #include "engine/VXMouseListener.h"
 #include "platform/linux/VXAgentLock.h"
 #include "platform/linux/VXSessionBackends.h"
+#include "platform/linux/VXTerminationSignals.h"
 #include "util/VXAppVersion.h"
 #include "util/VXLog.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VXAppVersion));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Stopped by the session: leave through the event loop, taking down what was set up.
+    VXQuitOnTerminationSignals(&app);
 
     VXAgentLock lock;
     if (!lock.acquire()) {

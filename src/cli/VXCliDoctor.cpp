@@ -7,6 +7,7 @@
 #include "cloud/VXServiceURL.h"
 #include "cloud/VXUpdateTool.h"
 #include "cloud/WebAPI.h"
+#include "platform/VXActiveAppSource.h"
 #include "platform/VXInputAccess.h"
 #include "platform/linux/VXAgentLock.h"
 #include "platform/linux/VXDesktopEnvironment.h"
@@ -135,6 +136,17 @@ Check devicePresent(const QList<VXCliDevice> &devices)
     return {"device", Verdict::OK, names.join(QStringLiteral(", "))};
 }
 
+Check frontmostApp()
+{
+    const std::unique_ptr<VXActiveAppSource> source = VXActiveAppSource::create();
+    const VXActiveAppSource::Diagnosis d = source ? source->diagnose() : VXActiveAppSource::Diagnosis();
+    const QString text = d.text.isEmpty() ? QStringLiteral("this session does not tell which application is active") : d.text;
+    return {"frontmost app", d.verdict == VXActiveAppSource::Diagnosis::Working ? Verdict::OK
+                             : d.verdict == VXActiveAppSource::Diagnosis::Missing ? Verdict::Failed
+                                                                                  : Verdict::Skipped,
+            text};
+}
+
 Check agent()
 {
     if (VXAgentLock::isHeldElsewhere())
@@ -209,7 +221,7 @@ int VXCliDoctor(const QStringList &arguments)
 
     const QList<VXCliDevice> devices = VXCliMatchedDevices();
     const Check checks[] = {session(),  eventNodes(devices), uinput(),          udevRules(),
-                            devicePresent(devices), agent(), secretService(), webService()};
+                            devicePresent(devices), frontmostApp(), agent(), secretService(), webService()};
     QTextStream &out = VXCliOut();
     bool failed = false;
     for (const Check &c : checks) {

@@ -2,6 +2,7 @@
 
 #include "platform/VXActiveAppSource.h"
 #include "platform/VXCredentialStore.h"
+#include "platform/VXDesktopEntries.h"
 #include "platform/VXEventPoster.h"
 #include "platform/VXHIDManager.h"
 #include "platform/VXInputAccess.h"
@@ -11,6 +12,7 @@
 #include "platform/VXScreenCapture.h"
 #include "platform/VXUserNotifier.h"
 #include "platform/VXWorkspace.h"
+#include "platform/linux/VXActiveAppBackends.h"
 #include "platform/linux/VXAppKeyCapture.h"
 #include "platform/linux/VXDBusUserNotifier.h"
 #include "platform/linux/VXDesktopEnvironment.h"
@@ -22,11 +24,11 @@
 #include "platform/linux/VXSecretServiceCredentialStore.h"
 #include "platform/linux/VXUdevHIDManager.h"
 #include "platform/linux/VXUinputEventPoster.h"
-#include "platform/linux/VXX11ActiveAppSource.h"
 #include "platform/linux/VXX11Connection.h"
 #include "platform/linux/VXX11KeyCapture.h"
 #include "platform/linux/VXX11MouseTap.h"
 #include "platform/linux/VXXTestEventPoster.h"
+#include "platform/linux/VXXdgDesktopEntries.h"
 
 namespace {
 
@@ -65,13 +67,6 @@ std::unique_ptr<VXKeyCapture> sessionKeyCapture(VXKeyCapture::Callback callback)
     return std::make_unique<VXAppKeyCapture>(std::move(callback));
 }
 
-std::unique_ptr<VXActiveAppSource> sessionActiveAppSource()
-{
-    if (VXX11Connection::isX11Session())
-        return std::make_unique<VXX11ActiveAppSource>();
-    return nullptr;
-}
-
 } // namespace
 
 void VXInstallSessionBackends()
@@ -97,7 +92,10 @@ void VXInstallSessionBackends()
     });
     VXBackend<VXMouseEventTap>::registerFactory(&sessionMouseTap);
     VXBackend<VXKeyCapture>::registerFactory(&sessionKeyCapture);
-    VXBackend<VXActiveAppSource>::registerFactory(&sessionActiveAppSource);
+    VXBackend<VXActiveAppSource>::registerFactory([]() { return VXMakeActiveAppSource(); });
+    VXBackend<VXDesktopEntries>::registerFactory([]() -> std::shared_ptr<VXDesktopEntries> {
+        return std::make_shared<VXXdgDesktopEntries>();
+    });
     VXBackend<VXReceiverLink>::registerFactory([]() -> std::unique_ptr<VXReceiverLink> {
         return std::make_unique<VXLibusbReceiverLink>();
     });
