@@ -7,6 +7,7 @@
 #include "model/VXActionKeys.h"
 #include "store/VXStore.h"
 #include "store/VXStoreFollower.h"
+#include "util/VXLog.h"
 
 #include <cstdio>
 
@@ -40,6 +41,10 @@ void VXAgent::start()
         say(QStringLiteral("this session does not tell which application is active; the mapping for all "
                            "applications is used"));
 
+    // Which record the next press uses, for whoever follows the tracker (--log Active).
+    connect(tracker, &VXActivateListener::bundleIDActivated, this, [](const QString &bundleID) {
+        VXLog(VXLogActive, "Record in force: %@", VXAgentDispatch::recordNameFor(bundleID));
+    });
     m_listener->setDispatch([tracker](VXMouseKey &key) { VXAgentDispatch::perform(key, tracker->activateBundleID()); });
     m_listener->setOnMatching([this]() { mouseArrived(); });
     checkAccess();

@@ -3,6 +3,7 @@
 #include "engine/VXMouseListener.h"
 #include "platform/linux/VXAgentLock.h"
 #include "platform/linux/VXSessionBackends.h"
+#include "platform/linux/VXTerminationSignals.h"
 #include "util/VXProgramStart.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     VXProgramStart::setApplicationNames();
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Stopped by the session: leave through the event loop, taking down what was set up.
+    VXQuitOnTerminationSignals(&app);
 
     VXAgentLock lock;
     if (!lock.acquire()) {

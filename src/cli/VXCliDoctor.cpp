@@ -8,6 +8,7 @@
 #include "cloud/VXUpdateTool.h"
 #include "cloud/WebAPI.h"
 #include "engine/VXMouseListener.h"
+#include "platform/VXActiveAppSource.h"
 #include "platform/VXInputAccess.h"
 #include "platform/VXSessionInfo.h"
 #include "util/VXTexts.h"
@@ -140,6 +141,17 @@ Check devicePresent(const QList<VXCliDevice> &devices)
     return {"device", Verdict::OK, names.join(QStringLiteral(", "))};
 }
 
+Check frontmostApp()
+{
+    const std::unique_ptr<VXActiveAppSource> source = VXActiveAppSource::create();
+    const VXActiveAppSource::Diagnosis d = source ? source->diagnose() : VXActiveAppSource::Diagnosis();
+    const QString text = d.text.isEmpty() ? QStringLiteral("this session does not tell which application is active") : d.text;
+    return {"frontmost app", d.verdict == VXActiveAppSource::Diagnosis::Working ? Verdict::OK
+                             : d.verdict == VXActiveAppSource::Diagnosis::Missing ? Verdict::Failed
+                                                                                  : Verdict::Skipped,
+            text};
+}
+
 Check agent()
 {
     const VXSessionInfo *info = VXSessionInfo::current();
@@ -222,7 +234,7 @@ int VXCliDoctor(const QStringList &arguments)
     const QList<VXCliDevice> devices = VXCliMatchedDevices();
     const VXInputAccessReport access = VXInputAccess::check(VXMouseListener::matchingTable());
     const Check checks[] = {session(),  eventNodes(devices), uinput(access),    udevRules(),
-                            devicePresent(devices), agent(), secretService(), webService()};
+                            devicePresent(devices), frontmostApp(), agent(), secretService(), webService()};
     QTextStream &out = VXCliOut();
     bool failed = false;
     for (const Check &c : checks) {

@@ -7,6 +7,7 @@
 #include "engine/VXKeyBoardCombination.h"
 #include "model/VXActionKeys.h"
 #include "model/VXFunctionOptions.h"
+#include "platform/VXAppIdentity.h"
 #include "store/VXMouseKeyWriter.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
@@ -20,7 +21,9 @@ const QString kAllApps = QString::fromLatin1(kAppNameAllKey);
 
 QString appOf(const VXCliArguments &a)
 {
-    return a.values.value(QStringLiteral("--app"), kAllApps);
+    // The name the tracker gives the same application ("Firefox" → "firefox-esr").
+    const QString app = a.values.value(QStringLiteral("--app"), kAllApps);
+    return app == kAllApps ? app : VXAppIdentity::recordNameFor(app);
 }
 
 // A key as the window names it, with the stored key beside it for scripts.

@@ -1,5 +1,6 @@
 #pragma once
-// Follows which application is active, by identifier, so that a mapping could be chosen per
+// Follows which application is active, by the name of its mapping record (VXAppIdentity: its
+// desktop-file id, else its window class or app id), so that a mapping can be chosen per
 // application. One instance per process.
 #include "platform/VXActiveAppSource.h"
 
@@ -24,10 +25,14 @@ public:
     // Whether a start found a way to know the active application in this session.
     bool isFollowing() const { return !m_sources.empty(); }
 
+Q_SIGNALS:
+    // After each activation, with the new activateBundleID.
+    void bundleIDActivated(const QString &bundleID);
+
 protected:
     VXActivateListener() = default;
 
-    void activated(const QString &bundleID, const QString &name);
+    void activated(const VXActiveApp &app);
 
     QString m_activateBundleID;
     std::vector<std::unique_ptr<VXActiveAppSource>> m_sources;

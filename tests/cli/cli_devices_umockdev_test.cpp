@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QDBusConnection>
+#include <QLocalServer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,6 +219,7 @@ TEST_F(CliDevicesTest, DoctorSaysWhatToDoForEverythingMissing)
                                             "70-vexlo-receiver.rules: sudo install -m 644 70-vexlo-receiver.rules "
                                             "/etc/udev/rules.d/"},
                        {"!!", "device", "no Vexlo receiver or mouse found"},
+                       {"--", "frontmost app", "no graphical session"},
                        {"!!", "agent", "vexlo-agent is not running"},
                        {"!!", "secret service", "no Secret Service on the session bus"},
                        {"!!", "web service", "no answer from http://127.0.0.1:1/v1"},
@@ -252,6 +254,10 @@ TEST_F(CliDevicesTest, DoctorFindsEverythingPresent)
         QFile(home.path("rules/") + file).open(QIODevice::WriteOnly);
     home.env.insert("VEXLO_UDEV_RULES_DIRS", home.path("none") + ":" + home.path("rules"));
     home.env.insert("WAYLAND_DISPLAY", "wayland-0");
+    // sway's IPC socket, listening.
+    QLocalServer sway;
+    ASSERT_TRUE(sway.listen(home.path("sway-ipc.sock")));
+    home.env.insert("SWAYSOCK", home.path("sway-ipc.sock"));
     SessionBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
     ASSERT_TRUE(bus.ownSecretService());
@@ -269,6 +275,7 @@ TEST_F(CliDevicesTest, DoctorFindsEverythingPresent)
                        {"OK", "input posting", "/dev/uinput writable"},
                        {"OK", "udev rules", home.path("rules/70-vexlo-receiver.rules")},
                        {"OK", "device", "USB mac_zr420sNew"},
+                       {"OK", "frontmost app", "sway: window focus events of its IPC"},
                        {"OK", "agent", "vexlo-agent is running"},
                        {"OK", "secret service", "running"},
                        {"OK", "web service", service.baseURL() + " answers"},

@@ -1,7 +1,11 @@
 // `cmake --install` of the test build into a temporary prefix: every file at its standard place,
 // and the desktop entry and AppStream metainfo accepted by their validators.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QHash>
 #include <QTemporaryDir>
@@ -88,6 +92,9 @@ TEST_F(InstallTest, EveryFileLandsAtItsStandardPlace)
         expected << "etc/xdg/autostart/vexlo-agent.desktop";
     if (inSources("packaging/systemd/vexlo-agent.service"))
         expected << "lib/systemd/user/vexlo-agent.service";
+    if (inSources("packaging/gnome-shell"))
+        expected << "share/gnome-shell/extensions/vexlo-focus@vexlo.io/metadata.json"
+                 << "share/gnome-shell/extensions/vexlo-focus@vexlo.io/extension.js";
     for (const QString &file : expected)
         EXPECT_TRUE(QFileInfo(at(file)).isFile()) << file.toStdString() << "\n" << installLog.toStdString();
     for (const QString &program : {QStringLiteral("bin/vexlo"), QStringLiteral("bin/vexlo-ctl")})
@@ -123,6 +130,20 @@ TEST_F(InstallTest, DesktopEntryAndMetainfoValidateAndNameEachOther)
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_THAT(xml.readAll().toStdString(),
                 testing::HasSubstr("<launchable type=\"desktop-id\">io.vexlo.Vexlo.desktop</launchable>"));
+}
+
+TEST_F(InstallTest, GnomeShellExtensionNamesItsFolderAndShellVersions)
+{
+    if (!inSources("packaging/gnome-shell"))
+        GTEST_SKIP() << "no GNOME Shell extension in these sources";
+    QFile f(at("share/gnome-shell/extensions/vexlo-focus@vexlo.io/metadata.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonParseError error;
+    const QJsonObject metadata = QJsonDocument::fromJson(f.readAll(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(metadata.value("uuid").toString(), "vexlo-focus@vexlo.io");
+    EXPECT_FALSE(metadata.value("shell-version").toArray().isEmpty());
+    EXPECT_FALSE(metadata.value("name").toString().isEmpty());
 }
 
 } // namespace

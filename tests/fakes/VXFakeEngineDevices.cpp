@@ -94,7 +94,7 @@ void VXFakeActiveAppSource::activate(const QString &identifier, const QString &n
     const QList<VXFakeActiveAppSource *> all = live;
     for (VXFakeActiveAppSource *s : all)
         if (s->callback)
-            s->callback(identifier, name);
+            s->callback(VXActiveApp{identifier, QString(), name});
 }
 
 VXKeyCapture::Factory VXFakeKeyCapture::factory(bool refuse)

@@ -2,6 +2,7 @@
 
 #include "platform/VXActiveAppSource.h"
 #include "platform/VXCredentialStore.h"
+#include "platform/VXDesktopEntries.h"
 #include "platform/VXEventPoster.h"
 #include "platform/VXHIDManager.h"
 #include "platform/VXInputAccess.h"
@@ -14,6 +15,7 @@
 #include "platform/VXSessionInfo.h"
 #include "platform/VXUserNotifier.h"
 #include "platform/VXWorkspace.h"
+#include "platform/linux/VXActiveAppBackends.h"
 #include "platform/linux/VXAppKeyCapture.h"
 #include "platform/linux/VXDBusUserNotifier.h"
 #include "platform/linux/VXDesktopEnvironment.h"
@@ -28,11 +30,11 @@
 #include "platform/linux/VXSignalInterruptWatch.h"
 #include "platform/linux/VXUdevHIDManager.h"
 #include "platform/linux/VXUinputEventPoster.h"
-#include "platform/linux/VXX11ActiveAppSource.h"
 #include "platform/linux/VXX11Connection.h"
 #include "platform/linux/VXX11KeyCapture.h"
 #include "platform/linux/VXX11MouseTap.h"
 #include "platform/linux/VXXTestEventPoster.h"
+#include "platform/linux/VXXdgDesktopEntries.h"
 
 namespace {
 
@@ -71,13 +73,6 @@ std::unique_ptr<VXKeyCapture> sessionKeyCapture(VXKeyCapture::Callback callback)
     return std::make_unique<VXAppKeyCapture>(std::move(callback));
 }
 
-std::unique_ptr<VXActiveAppSource> sessionActiveAppSource()
-{
-    if (VXX11Connection::isX11Session())
-        return std::make_unique<VXX11ActiveAppSource>();
-    return nullptr;
-}
-
 } // namespace
 
 void VXInstallSessionBackends()
@@ -103,7 +98,10 @@ void VXInstallSessionBackends()
     });
     VXBackend<VXMouseEventTap>::registerFactory(&sessionMouseTap);
     VXBackend<VXKeyCapture>::registerFactory(&sessionKeyCapture);
-    VXBackend<VXActiveAppSource>::registerFactory(&sessionActiveAppSource);
+    VXBackend<VXActiveAppSource>::registerFactory([]() { return VXMakeActiveAppSource(); });
+    VXBackend<VXDesktopEntries>::registerFactory([]() -> std::shared_ptr<VXDesktopEntries> {
+        return std::make_shared<VXXdgDesktopEntries>();
+    });
     VXBackend<VXInterruptWatch>::registerFactory([](std::function<void()> onInterrupt) -> std::unique_ptr<VXInterruptWatch> {
         return std::make_unique<VXSignalInterruptWatch>(std::move(onInterrupt));
     });

@@ -2,8 +2,6 @@
 
 #include "platform/linux/VXX11Connection.h"
 
-#include <QFile>
-#include <QStandardPaths>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,21 +45,28 @@ QString utf8Property(Display *d, Window w, const char *name)
 VXX11ActiveAppSource::VXX11ActiveAppSource() = default;
 VXX11ActiveAppSource::~VXX11ActiveAppSource() = default;
 
-QString VXX11ActiveAppSource::desktopFileName(const QString &desktopId)
+VXActiveAppSource::Diagnosis VXX11ActiveAppSource::diagnose()
 {
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId + ".desktop");
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return QString();
-    bool inEntry = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QLatin1String("Name=")))
-            return line.mid(5);
-    }
-    return QString();
+    if (!m_connection)
+        m_connection = VXX11Connection::open(this);
+    if (!m_connection)
+        return {Diagnosis::Missing, QStringLiteral("X11: the display cannot be opened")};
+    if (!announcesActiveWindow())
+        return {Diagnosis::Unsupported, QStringLiteral("X11: the window manager does not tell the active window "
+                                                       "(_NET_ACTIVE_WINDOW); the mapping for all applications is used")};
+    return {Diagnosis::Working, QStringLiteral("X11: the window manager's active window")};
+}
+
+bool VXX11ActiveAppSource::announcesActiveWindow()
+{
+    Display *d = m_connection->display();
+    unsigned long n = 0;
+    const QByteArray supported = windowProperty(d, DefaultRootWindow(d), "_NET_SUPPORTED", XA_ATOM, 32, &n);
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    for (unsigned long i = 0; i < n; ++i)
+        if (reinterpret_cast<const long *>(supported.constData())[i] == long(active))
+            return true;
+    return false;
 }
 
 bool VXX11ActiveAppSource::start(Callback callback)
@@ -74,14 +79,9 @@ bool VXX11ActiveAppSource::start(Callback callback)
     Display *d = m_connection->display();
     const Window root = DefaultRootWindow(d);
     // Only a window manager that announces _NET_ACTIVE_WINDOW keeps it up to date.
-    unsigned long n = 0;
-    const QByteArray supported = windowProperty(d, root, "_NET_SUPPORTED", XA_ATOM, 32, &n);
-    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    bool announced = false;
-    for (unsigned long i = 0; i < n; ++i)
-        announced = announced || reinterpret_cast<const long *>(supported.constData())[i] == long(active);
-    if (!announced)
+    if (!announcesActiveWindow())
         return false;
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     m_callback = std::move(callback);
     XWindowAttributes attrs;
     XGetWindowAttributes(d, root, &attrs);
@@ -110,34 +110,27 @@ void VXX11ActiveAppSource::activeWindowChanged()
     QString id;
     int error = m_connection->checked([&]() {
         id = utf8Property(d, w, "_GTK_APPLICATION_ID");
-        if (id.isEmpty()) {
+        if (id.isEmpty())
             id = utf8Property(d, w, "_KDE_NET_WM_DESKTOP_FILE");
-            if (id.endsWith(QLatin1String(".desktop")))
-                id.chop(8);
-        }
     });
-    QString name = id.isEmpty() ? QString() : desktopFileName(id);
+    QString cls;
     XClassHint hint{nullptr, nullptr};
     error = error ? error : m_connection->checked([&]() {
-        if (XGetClassHint(d, w, &hint)) {
-            const QString cls = QString::fromLocal8Bit(hint.res_class);
-            if (id.isEmpty())
-                id = cls;
-            if (name.isEmpty())
-                name = cls;
-        }
+        if (XGetClassHint(d, w, &hint))
+            cls = QString::fromLocal8Bit(hint.res_class);
     });
     if (hint.res_name)
         XFree(hint.res_name);
     if (hint.res_class)
         XFree(hint.res_class);
     // A window that vanished before it could be read, or one that tells nothing.
-    if (error != 0 || id.isEmpty())
+    if (error != 0 || (id.isEmpty() && cls.isEmpty()))
         return;
     // Focus moving between windows of one application is not an activation of another one.
-    if (id == m_lastIdentifier)
+    const QString key = id + QLatin1Char('\n') + cls;
+    if (key == m_lastIdentifier)
         return;
-    m_lastIdentifier = id;
+    m_lastIdentifier = key;
     if (m_callback)
-        m_callback(id, name);
+        m_callback(VXActiveApp{id, cls, QString()});
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The active application on X11: the window manager's _NET_ACTIVE_WINDOW on the root window.
-// The application's identifier is its desktop-file id (_GTK_APPLICATION_ID or
-// _KDE_NET_WM_DESKTOP_FILE), else the class of its WM_CLASS; its name is the desktop file's
-// Name, else that class.
+// It reports the window's desktop-file id (_GTK_APPLICATION_ID or _KDE_NET_WM_DESKTOP_FILE)
+// and the class of its WM_CLASS.
 #include "platform/VXActiveAppSource.h"
 
 #include <QObject>
@@ -16,12 +15,11 @@ public:
     VXX11ActiveAppSource();
     ~VXX11ActiveAppSource() override;
     bool start(Callback callback) override;
-
-    // The desktop file's Name in the [Desktop Entry] group; null when there is none.
-    static QString desktopFileName(const QString &desktopId);
+    Diagnosis diagnose() override;
 
 private:
     void activeWindowChanged();
+    bool announcesActiveWindow();
 
     VXX11Connection *m_connection = nullptr;
     Callback m_callback;

@@ -1,0 +1,109 @@
+#include "platform/linux/VXXdgDesktopEntries.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+VXXdgDesktopEntries::VXXdgDesktopEntries(QStringList folders) : m_folders(std::move(folders)) {}
+
+QStringList VXXdgDesktopEntries::folders() const
+{
+    // Read each time: tests and sessions may change XDG_DATA_HOME or XDG_DATA_DIRS.
+    return m_folders.isEmpty() ? QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation) : m_folders;
+}
+
+bool VXXdgDesktopEntries::parse(const QString &path, VXDesktopEntry *entry, bool *hidden)
+{
+    QFile f(path);
+    *hidden = false;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool inEntry = false;
+    bool application = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine(64 * 1024)).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            // Only the first group matters, and it must be [Desktop Entry].
+            if (inEntry)
+                break;
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!inEntry || eq <= 0 || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("Type"))
+            application = value == QLatin1String("Application");
+        else if (key == QLatin1String("Name"))
+            entry->name = value;
+        else if (key == QLatin1String("StartupWMClass"))
+            entry->startupWMClass = value;
+        else if (key == QLatin1String("Icon"))
+            entry->icon = value;
+        else if (key == QLatin1String("NoDisplay"))
+            entry->noDisplay = value == QLatin1String("true");
+        else if (key == QLatin1String("Hidden"))
+            *hidden = value == QLatin1String("true");
+    }
+    return application && !*hidden;
+}
+
+bool VXXdgDesktopEntries::changed() const
+{
+    if (!m_read || folders() != m_readFolders)
+        return true;
+    // A file added, removed or renamed changes its folder's time; a new folder, its parent's.
+    for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it)
+        if (QFileInfo(it.key()).lastModified() != it.value())
+            return true;
+    return false;
+}
+
+void VXXdgDesktopEntries::read()
+{
+    m_seen.clear();
+    m_readFolders = folders();
+    QHash<QString, VXDesktopEntry> byId;
+    QSet<QString> decided; // ids a more important folder already gave (Hidden ones too)
+    for (const QString &folder : m_readFolders) {
+        m_seen.insert(folder, QFileInfo(folder).lastModified());
+        const QString base = QFileInfo(folder).absoluteFilePath() + QLatin1Char('/');
+        QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (dirs.hasNext()) {
+            const QString sub = dirs.next();
+            m_seen.insert(sub, QFileInfo(sub).lastModified());
+        }
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QString id = QFileInfo(path).absoluteFilePath().mid(base.size());
+            id.chop(8);
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (decided.contains(id))
+                continue;
+            decided.insert(id);
+            VXDesktopEntry entry;
+            bool hidden = false;
+            if (parse(path, &entry, &hidden)) {
+                entry.id = id;
+                byId.insert(id, entry);
+            }
+        }
+    }
+    m_entries = byId.values();
+    std::sort(m_entries.begin(), m_entries.end(), [](const VXDesktopEntry &a, const VXDesktopEntry &b) { return a.id < b.id; });
+    m_read = true;
+}
+
+QList<VXDesktopEntry> VXXdgDesktopEntries::applications()
+{
+    if (changed())
+        read();
+    return m_entries;
+}
