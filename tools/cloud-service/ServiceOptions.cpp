@@ -9,34 +9,20 @@ std::string serviceUsage()
            "                           [--version-date DATE] [--version-type TYPE]\n"
            "                           [--workers N] [--max-connections-per-address N]\n"
            "                           [--trusted-proxy ADDRESS]\n"
-           "                           [--body-memory-budget MB]
-"
-           "                           [--database postgresql://…] [--database-connections N]
-"
-           "                           [--secret-key-file PATH]
-"
-           "       vexlo-cloud-service --data DIR --migrate-to postgresql://…
-"
-           "PORT 0 picks a free port; the address listened on is printed on standard output.
-"
-           "--workers: connections served at once (default: sized for the machine).
-"
-           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.
-"
-           "--body-memory-budget: memory the request bodies in flight may take together
-"
-           "  (default 256 MiB); a request beyond it is refused with 503.
-"
-           "--database: a PostgreSQL address (URI or libpq connection string) instead of
-"
-           "  DIR/service.sqlite; several nodes may share it.
-"
-           "--secret-key-file: the key of the recovery codes (default DIR/secret.key); the same
-"
-           "  file on every node of one database.
-"
-           "--migrate-to: copies DIR's SQLite data into an empty PostgreSQL database and exits.
-";
+           "                           [--body-memory-budget MB]\n"
+           "                           [--database postgresql://…] [--database-connections N]\n"
+           "                           [--secret-key-file PATH]\n"
+           "       vexlo-cloud-service --data DIR --migrate-to postgresql://…\n"
+           "PORT 0 picks a free port; the address listened on is printed on standard output.\n"
+           "--workers: connections served at once (default: sized for the machine).\n"
+           "--trusted-proxy: a reverse proxy whose X-Forwarded-For header names the client.\n"
+           "--body-memory-budget: memory the request bodies in flight may take together\n"
+           "  (default 256 MiB); a request beyond it is refused with 503.\n"
+           "--database: a PostgreSQL address (URI or libpq connection string) instead of\n"
+           "  DIR/service.sqlite; several nodes may share it.\n"
+           "--secret-key-file: the key of the recovery codes (default DIR/secret.key); the same\n"
+           "  file on every node of one database.\n"
+           "--migrate-to: copies DIR's SQLite data into an empty PostgreSQL database and exits.\n";
 }
 
 namespace {
