@@ -65,7 +65,7 @@ void LargeSavesAtOnce(benchmark::State &state)
                                                        "authorization: " + token.toLatin1() + "\r\n");
         const double idle = statusMiB(service.processId(), "VmRSS:");
 
-        std::atomic<int> ready{0}, saved{0}, refused{0}, failed{0};
+        std::atomic<int> ready{0}, saved{0}, refused{0}, failed{0}, failedStatus{0};
         std::atomic<bool> go{false}, done{false};
         double peak = 0;
         std::thread sampler([&] {
@@ -91,8 +91,10 @@ void LargeSavesAtOnce(benchmark::State &state)
                     ++saved;
                 else if (status == 503)
                     ++refused;
-                else
+                else {
                     ++failed;
+                    failedStatus = status; // 0: no answer in time
+                }
             });
         }
         while (ready < clients)
@@ -109,6 +111,7 @@ void LargeSavesAtOnce(benchmark::State &state)
         state.counters["saved"] = saved.load();
         state.counters["refused_503"] = refused.load();
         state.counters["failed"] = failed.load();
+        state.counters["a_failed_status"] = failedStatus.load();
     }
 }
 

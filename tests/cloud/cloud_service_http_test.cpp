@@ -175,8 +175,9 @@ private:
 
 TEST_F(ServiceHttp, BodiesBeyondTheMemoryBudgetAreRefusedUntilThereIsRoom)
 {
-    start({"--body-memory-budget", "20"});
-    constexpr int kBody = 8 * 1024 * 1024;
+    // Each body is charged with the copies its handling makes: two of these fit, three do not.
+    start({"--body-memory-budget", "40"});
+    constexpr int kBody = 4 * 1024 * 1024;
     auto first = std::make_unique<HeldSave>(service->port(), kBody);
     auto second = std::make_unique<HeldSave>(service->port(), kBody);
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // both are being read
