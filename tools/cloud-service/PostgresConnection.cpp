@@ -67,6 +67,26 @@ std::string PostgresConnection::numberedParameters(const std::string &sql)
     return out;
 }
 
+std::string PostgresConnection::prepared(const std::string &sql, int parameters)
+{
+    // Only the statements requests repeat; schema changes and transaction control run as sent.
+    const bool repeated = sql.rfind("SELECT", 0) == 0 || sql.rfind("INSERT", 0) == 0 || sql.rfind("UPDATE", 0) == 0
+        || sql.rfind("DELETE", 0) == 0;
+    if (!repeated || sql.find("information_schema") != std::string::npos)
+        return {};
+    const auto found = m_prepared.find(sql);
+    if (found != m_prepared.end())
+        return found->second;
+    const std::string name = "vx" + std::to_string(m_prepared.size());
+    std::unique_ptr<PGresult, void (*)(PGresult *)> res(
+        PQprepare(m_conn, name.c_str(), numberedParameters(sql).c_str(), parameters, nullptr), PQclear);
+    // A statement that cannot be prepared is sent as it is, and fails with its own message.
+    if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK)
+        return {};
+    m_prepared.emplace(sql, name);
+    return name;
+}
+
 SqlResult PostgresConnection::exec(const std::string &sql, const std::vector<SqlValue> &params)
 {
     SqlResult result;
@@ -86,9 +106,12 @@ SqlResult PostgresConnection::exec(const std::string &sql, const std::vector<Sql
         values.push_back(t.c_str());
         lengths.push_back(static_cast<int>(t.size()));
     }
+    const std::string name = prepared(sql, static_cast<int>(values.size()));
     std::unique_ptr<PGresult, void (*)(PGresult *)> res(
-        PQexecParams(m_conn, numberedParameters(sql).c_str(), static_cast<int>(values.size()), nullptr,
-                     values.data(), lengths.data(), nullptr, 0),
+        name.empty() ? PQexecParams(m_conn, numberedParameters(sql).c_str(), static_cast<int>(values.size()), nullptr,
+                                    values.data(), lengths.data(), nullptr, 0)
+                     : PQexecPrepared(m_conn, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                      lengths.data(), nullptr, 0),
         PQclear);
     const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {

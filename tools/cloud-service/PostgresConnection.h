@@ -2,6 +2,8 @@
 // The database on a PostgreSQL server (libpq), shared by any number of service nodes.
 #include "SqlConnection.h"
 
+#include <unordered_map>
+
 struct pg_conn;
 
 class PostgresConnection : public SqlConnection
@@ -24,5 +26,10 @@ public:
     static std::string numberedParameters(const std::string &sql);
 
 private:
+    // The name of the statement prepared for sql on this connection (prepared at first use:
+    // the server parses and plans each of the service's few statements once, not per request).
+    std::string prepared(const std::string &sql, int parameters);
+
     pg_conn *m_conn = nullptr;
+    std::unordered_map<std::string, std::string> m_prepared;
 };
