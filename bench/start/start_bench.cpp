@@ -236,5 +236,7 @@ int main(int, char **argv)
     std::printf("start-up %.2f x the floor (target <= 1.5): %s\n", ratio, startOk ? "met" : "MISSED");
     std::printf("memory 10 s after start %.1f MB (target <= 45 MB): %s; peak %.1f MB\n", subjects[1].resident,
                 memoryOk ? "met" : "MISSED", subjects[1].peak);
+    tls.kill();
+    tls.waitForFinished(3000);
     return subjects[0].failed == kRuns || subjects[1].failed == kRuns ? 1 : 0;
 }

@@ -84,7 +84,11 @@ void AppDelegate::applicationDidFinishLaunching()
     VXStore::setupStoreConfiguration();
     // The agent and the command line write the same database.
     VXStoreFollower::shared()->start();
-    VXUpdateTool::sharedVXUpdateTool()->checkForUpdates();
+    QPointer<AppDelegate> self(this);
+    VXUpdateTool::sharedVXUpdateTool()->checkForUpdates([self] {
+        if (self && self->m_afterLaunch)
+            self->m_afterLaunch();
+    });
 }
 
 void AppDelegate::applicationWillResignActive()

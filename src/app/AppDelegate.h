@@ -4,6 +4,8 @@
 // recording in progress is paused whenever the application stops being the active one.
 #include <QObject>
 
+#include <functional>
+
 class QGuiApplication;
 class QWidget;
 
@@ -19,11 +21,15 @@ public:
     void install(QGuiApplication &app, QWidget *mainWindow = nullptr);
 
     static constexpr int kLaunchWaitMs = 1000;
+    // Runs once the launch work is over (the update check has its answer): the program gives
+    // back what that work left unused.
+    void setAfterLaunch(std::function<void()> afterLaunch) { m_afterLaunch = std::move(afterLaunch); }
 
     void applicationDidFinishLaunching();
     void applicationWillResignActive();
 
 private:
     bool m_launched = false;
+    std::function<void()> m_afterLaunch;
     void launchOnce();
 };

@@ -53,6 +53,10 @@ int main(int argc, char *argv[])
     window.show();
     // Once the window is on screen: the listener, the database, the update check.
     AppDelegate delegate;
+    // The start-up's transient blocks (fonts, the first renderings, the update check's TLS
+    // handshake on the network thread's own heap) are free by then: their pages go back to the
+    // system instead of staying resident for the life of the window.
+    delegate.setAfterLaunch([] { malloc_trim(0); });
     delegate.install(app, &window);
     return app.exec();
 }

@@ -61,14 +61,16 @@ bool VXUpdateTool::isDownloadAddress(const QUrl &url)
         && !url.host().isEmpty();
 }
 
-void VXUpdateTool::checkForUpdates()
+void VXUpdateTool::checkForUpdates(std::function<void()> finished)
 {
     if (m_checkStarted)
         return;
     m_checkStarted = true;
     WebAPI::driver_version(
         this, QString::fromLatin1(kVersionType),
-        [this](const Ret_driver_version &record) {
+        [this, finished](const Ret_driver_version &record) {
+            if (finished)
+                finished();
             if (!isNewerVersion(record.version(), QString::fromLatin1(kDriverVersion)))
                 return;
             // The system log line (standard error, which the session's journal keeps).
@@ -79,7 +81,11 @@ void VXUpdateTool::checkForUpdates()
                 setUrl(download);
             showUpdateNotification();
         },
-        nullptr); // an unreachable service is no news for the user
+        // An unreachable service is no news for the user.
+        [finished](int, const QString &) {
+            if (finished)
+                finished();
+        });
 }
 
 void VXUpdateTool::showUpdateNotification(const QVariant &)

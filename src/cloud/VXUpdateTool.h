@@ -19,7 +19,8 @@ public:
     static constexpr const char *kVersionType = "mac_zr420s";
 
     // Starts the check and returns at once; later calls in the same process do nothing.
-    void checkForUpdates();
+    // finished runs once the service has answered or could not be reached.
+    void checkForUpdates(std::function<void()> finished = {});
     // Presents the update announcement (the argument is not used).
     void showUpdateNotification(const QVariant &unused = {});
 
