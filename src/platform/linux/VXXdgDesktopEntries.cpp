@@ -20,12 +20,19 @@ bool VXXdgDesktopEntries::parse(const QString &path, VXDesktopEntry *entry, bool
 {
     QFile f(path);
     *hidden = false;
-    if (!f.open(QIODevice::ReadOnly))
+    // Desktop entries are a few KiB; anything far larger is no entry worth reading.
+    constexpr qint64 kMaxSize = 1024 * 1024;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize)
         return false;
+    const QByteArray text = f.readAll();
     bool inEntry = false;
     bool application = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine(64 * 1024)).trimmed();
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QString line = QString::fromUtf8(text.constData() + start, end - start).trimmed();
+        start = end + 1;
         if (line.startsWith(QLatin1Char('['))) {
             // Only the first group matters, and it must be [Desktop Entry].
             if (inEntry)
