@@ -47,8 +47,8 @@ public:
 
     const VXStoreConfiguration &configuration() const { return m_config; }
     bool isPersistent() const { return m_persistent; }
-    // True when the last open or write failed because other programs held the file locked for
-    // longer than VXBusyWait::kLimitMs.
+    // True when the last open or write failed because other programs held the file locked
+    // without changing it for VXBusyWait::kLimitMs.
     bool gaveUpWaiting() const { return m_busyWait.gaveUp(); }
     // Where a damaged file was moved to when this store was opened ("" when none was).
     QString movedAsidePath() const { return m_movedAside; }

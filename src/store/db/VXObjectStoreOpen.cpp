@@ -107,7 +107,7 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
         VXLog(VXLogStore, "database %@ cannot be opened: %@", path, m_db.lastError().text());
         return OpenResult::Damaged;
     }
-    if (!m_busyWait.install(m_db))
+    if (!m_busyWait.install(m_db, path))
         VXLog(VXLogStore, "database %@: no wait for other programs' locks can be set", path);
     QString code;
     {
