@@ -5,6 +5,9 @@
 #include "engine/VXMouseListener.h"
 #include "store/VXStore.h"
 #include "store/VXStoreFollower.h"
+#include "store/VXUserInfoTool.h"
+#include "ui/kit/popup/VXPopUpFunction.h"
+#include "util/VXTexts.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -51,6 +54,10 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
 void AppDelegate::install(QGuiApplication &app, QWidget *mainWindow)
 {
+    VXUserInfoTool::setWriteFailedHandler([](const QString &reason) {
+        VXPopUpFunction::show_resultView(false, (VXIsEnglish() ? QStringLiteral("The account could not be saved: ")
+                                                               : QStringLiteral("账户信息无法保存：")) + reason);
+    });
     connect(&app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // Taking the keyboard for a recording makes the window lose focus without the user
         // leaving; the recorder itself notices when the user turns to another application.

@@ -62,6 +62,10 @@ bool VXCliRead(const QString &command, const QStringList &arguments, const VXCli
                VXCliArguments *parsed, int *status);
 
 // The command implementations (one file per command or group).
+// Why the settings database cannot take a change now ("" when it can): other programs held
+// it locked for too long, or it could not be opened (the store then lives in memory).
+QString VXCliStoreProblem();
+
 int VXCliShow(const QStringList &arguments);
 int VXCliSet(const QStringList &arguments);
 int VXCliFunctions(const QStringList &arguments);

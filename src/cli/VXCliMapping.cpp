@@ -19,6 +19,14 @@ namespace {
 
 const QString kAllApps = QString::fromLatin1(kAppNameAllKey);
 
+// A change that did not reach the file: the reason when one is known.
+QString notWritten()
+{
+    const QString problem = VXCliStoreProblem();
+    return problem.isEmpty() ? QStringLiteral("the settings database %1 cannot be written").arg(VXStore::databaseFilePath())
+                             : problem;
+}
+
 QString appOf(const VXCliArguments &a)
 {
     // The name the tracker gives the same application ("Firefox" → "firefox-esr").
@@ -187,15 +195,15 @@ int VXCliSet(const QStringList &arguments)
     // One transaction: a new application's mapping (a copy of the all-applications one), the
     // function and its value appear together or not at all.
     VXObjectStore &store = VXStore::defaultStore();
+    if (const QString problem = VXCliStoreProblem(); !problem.isEmpty())
+        return VXCliFailure(cmd, problem);
     if (!store.beginWrite())
-        return VXCliFailure(cmd, QStringLiteral("the settings database %1 cannot be written")
-                                     .arg(VXStore::databaseFilePath()));
+        return VXCliFailure(cmd, notWritten());
     const auto mgr = VXMouseStoreMgr::mouseForApp(appOf(a));
     const auto entry = mgr ? mgr->getMouseKeyModel(*usage) : nullptr;
     if (!entry || !entry->isManaged()) {
         store.cancelWrite();
-        return VXCliFailure(cmd, QStringLiteral("the settings database %1 cannot be written")
-                                     .arg(VXStore::databaseFilePath()));
+        return VXCliFailure(cmd, notWritten());
     }
     if (VXIsWheelUsage(*usage))
         VXMouseKeyWriter::setWheelActionKey(entry, key);
@@ -219,8 +227,23 @@ int VXCliSet(const QStringList &arguments)
     }
     const bool written = store.commitWrite();
     if (!written)
-        return VXCliFailure(cmd, QStringLiteral("the change could not be written to %1").arg(VXStore::databaseFilePath()));
+        return VXCliFailure(cmd, store.gaveUpWaiting()
+                                     ? VXCliStoreProblem()
+                                     : QStringLiteral("the change could not be written to %1").arg(VXStore::databaseFilePath()));
     return VXCliSuccess;
+}
+
+QString VXCliStoreProblem()
+{
+    const VXObjectStore &store = VXStore::defaultStore();
+    const QString path = VXStore::databaseFilePath();
+    if (store.gaveUpWaiting())
+        return QStringLiteral("the settings database %1 was kept locked by other programs for %2 s; nothing was changed")
+            .arg(path)
+            .arg(VXBusyWait::kLimitMs / 1000);
+    if (!store.isPersistent())
+        return QStringLiteral("the settings database %1 cannot be opened; nothing was changed").arg(path);
+    return QString();
 }
 
 QString VXCliFunctionsDetails()
@@ -274,14 +297,15 @@ int VXCliReset(const QStringList &arguments)
     if (!VXCliRead(cmd, arguments, {.valueOptions = {QStringLiteral("--app")}}, &a, &status))
         return status;
     const QString app = appOf(a);
+    if (const QString problem = VXCliStoreProblem(); !problem.isEmpty())
+        return VXCliFailure(cmd, problem);
     if (app == kAllApps) {
         // As the window's restore-defaults button: every mapping goes, the all-applications one
         // comes back with its defaults.
         VXMouseStoreMgr::deleteAllObjs();
         const auto mgr = VXMouseStoreMgr::mouseForApp(kAllApps);
         if (!mgr || !mgr->mouseStoreModel() || !mgr->mouseStoreModel()->isManaged())
-            return VXCliFailure(cmd, QStringLiteral("the settings database %1 cannot be written")
-                                         .arg(VXStore::databaseFilePath()));
+            return VXCliFailure(cmd, notWritten());
         return VXCliSuccess;
     }
     if (!VXMouseStoreMgr::checkAppConfigIsExist(app)) {

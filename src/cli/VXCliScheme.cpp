@@ -4,14 +4,12 @@
 #include "cloud/VXSyncTool.h"
 #include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
+#include "util/VXFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStringDecoder>
-
-#include <cstdio>
 
 namespace {
 
@@ -90,16 +88,10 @@ int VXCliExport(const QStringList &arguments)
         return VXCliFailure(cmd, QStringLiteral("the settings database cannot be read"));
 
     const QString path = a.positional.value(0, QStringLiteral("-"));
-    if (path == QLatin1String("-")) {
-        VXCliOut() << document << "\n";
-        VXCliOut().flush();
-        return std::ferror(stdout) ? VXCliFailure(cmd, QStringLiteral("standard output cannot be written"))
-                                   : VXCliSuccess;
-    }
-    // Written aside and renamed, so that a failure never leaves half a document.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.toUtf8()) < 0 || !file.commit())
-        return VXCliFailure(cmd, QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    VXCliOut().flush();
+    QString problem;
+    if (!VXFileWriter::write(path, document.toUtf8() + (path == QLatin1String("-") ? "\n" : ""), &problem))
+        return VXCliFailure(cmd, path == QLatin1String("-") ? QStringLiteral("standard output cannot be written") : problem);
     return VXCliSuccess;
 }
 
@@ -115,10 +107,16 @@ int VXCliImport(const QStringList &arguments)
     if (!readDocument(a.positional.first(), &document, &problem))
         return VXCliFailure(cmd, problem + QStringLiteral("; nothing was changed"));
 
+    if (const QString storeProblem = VXCliStoreProblem(); !storeProblem.isEmpty())
+        return VXCliFailure(cmd, storeProblem);
     status = VXCliFailed;
     VXSyncTool::syncSchemeWithConfigContent(
         document, [&status] { status = VXCliSuccess; },
         [&](int, const QString &message) {
+            if (const QString storeProblem = VXCliStoreProblem(); !storeProblem.isEmpty()) {
+                VXCliFailure(cmd, storeProblem);
+                return;
+            }
             VXCliFailure(cmd, refusal(document, message) + QStringLiteral("; nothing was changed"));
         });
     return status;

@@ -1,5 +1,6 @@
 #include "store/VXUserInfoFile.h"
 
+#include "util/VXFileWriter.h"
 #include "util/VXLog.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace VXUserInfoFile {
 
@@ -45,7 +45,7 @@ bool read(const QString &path, VXUserInfoFileContent *content)
     return true;
 }
 
-bool write(const QString &path, const QString &nickName, const QString &email)
+bool write(const QString &path, const QString &nickName, const QString &email, QString *error)
 {
     QJsonObject o;
     if (!nickName.isNull())
@@ -53,9 +53,11 @@ bool write(const QString &path, const QString &nickName, const QString &email)
     if (!email.isNull())
         o.insert(QStringLiteral("kEmail"), email);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0 || !f.commit()) {
-        VXLog(VXLogStore, "user file %@ cannot be written: %@", path, f.errorString());
+    QString problem;
+    if (!VXFileWriter::write(path, QJsonDocument(o).toJson(QJsonDocument::Compact), &problem)) {
+        VXLog(VXLogStore, "user file: %@", problem);
+        if (error)
+            *error = problem;
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ namespace VXUserInfoFile {
 
 // False (and empty content) when the file is missing or cannot be read as such a file.
 bool read(const QString &path, VXUserInfoFileContent *content);
-// False when the file cannot be written; the previous file is then left as it was.
-bool write(const QString &path, const QString &nickName, const QString &email);
+// False when the file cannot be written, with the reason in *error; the previous file is then
+// left as it was.
+bool write(const QString &path, const QString &nickName, const QString &email, QString *error = nullptr);
 
 } // namespace VXUserInfoFile

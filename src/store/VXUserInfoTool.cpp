@@ -28,6 +28,7 @@ struct State {
     bool tokenSetSinceLoad = false;
     std::vector<std::function<void()>> tokenWaiters;
     int tokenWaitMs = VXUserInfoTool::kTokenWaitMs;
+    std::function<void(const QString &)> writeFailed;
 };
 State &state()
 {
@@ -139,10 +140,17 @@ void VXUserInfoTool::setTokenWaitMsForTesting(int ms)
     state().tokenWaitMs = ms;
 }
 
+void VXUserInfoTool::setWriteFailedHandler(std::function<void(const QString &)> handler)
+{
+    state().writeFailed = std::move(handler);
+}
+
 void VXUserInfoTool::save(bool tokenChanged)
 {
     State &s = state();
-    VXUserInfoFile::write(userInfoFilePath(), s.model.nickName(), s.model.email());
+    QString problem;
+    if (!VXUserInfoFile::write(userInfoFilePath(), s.model.nickName(), s.model.email(), &problem) && s.writeFailed)
+        s.writeFailed(problem);
 
     const QString token = s.model.token();
     if (s.storedTokenKnown && s.storedToken == token)

@@ -40,6 +40,9 @@ public:
     static QString userInfoFilePath();
     // The name under which the token is kept in the credential store.
     static QString tokenAccount();
+    // Called with the reason when the user file cannot be written (the earlier file stays);
+    // the window shows it.
+    static void setWriteFailedHandler(std::function<void(const QString &reason)> handler);
     // Credential-store writes still under way (they finish on the main thread).
     static int pendingTokenWrites();
 

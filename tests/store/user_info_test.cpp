@@ -158,8 +158,15 @@ TEST_F(UserInfo, FailedFileWriteKeepsTheValueInMemory)
     QFile blocker(VXStore::vexloFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    QStringList reasons;
+    VXUserInfoTool::setWriteFailedHandler([&reasons](const QString &reason) { reasons << reason; });
     VXUserInfoTool::saveNickName("Ann");
+    VXUserInfoTool::setWriteFailedHandler(nullptr);
     EXPECT_EQ(VXUserInfoTool::nickName(), "Ann");
+    // The window is told, with the file and the reason.
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons.first().startsWith(VXUserInfoTool::userInfoFilePath() + " cannot be written: "))
+        << reasons.first().toStdString();
     QFile::remove(VXStore::vexloFolder());
 }
 

@@ -163,6 +163,7 @@ bool VXObjectStore::beginWrite()
     }
     m_inWrite = true;
     m_failed = false;
+    m_busyWait.reset();
     m_deletedInWrite.clear();
     // A transaction that cannot start still collects the changes; its commit then fails and
     // reloads, so callers see one outcome for every failure.

@@ -8,6 +8,7 @@
 // is rolled back and the objects are reloaded from the file, so nothing is left half-done.
 //
 // Main thread only. Each store uses a QSqlDatabase connection of its own name.
+#include "store/db/VXBusyWait.h"
 #include "store/db/VXRecord.h"
 #include "store/db/VXPredicate.h"
 #include "store/db/VXStoreConfiguration.h"
@@ -46,6 +47,9 @@ public:
 
     const VXStoreConfiguration &configuration() const { return m_config; }
     bool isPersistent() const { return m_persistent; }
+    // True when the last open or write failed because other programs held the file locked
+    // without changing it for VXBusyWait::kLimitMs.
+    bool gaveUpWaiting() const { return m_busyWait.gaveUp(); }
     // Where a damaged file was moved to when this store was opened ("" when none was).
     QString movedAsidePath() const { return m_movedAside; }
 
@@ -146,4 +150,5 @@ private:
     bool m_reloadNotReported = false;
     bool m_failed = false;
     std::vector<std::shared_ptr<VXRecord>> m_deletedInWrite;
+    VXBusyWait m_busyWait;
 };

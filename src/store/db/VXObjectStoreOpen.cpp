@@ -1,5 +1,6 @@
 // Opening a store: the file, its integrity, the tables of the record types, the migration of
 // an older file, and what happens to a file that cannot be used.
+#include "store/db/VXBusyWait.h"
 #include "store/db/VXMigration.h"
 #include "store/db/VXObjectStore.h"
 #include "store/db/VXSql.h"
@@ -18,7 +19,7 @@ const QString kMemory = QStringLiteral(":memory:");
 // SQLite's "busy" and "locked": the file is in use elsewhere, not damaged.
 bool isBusy(const QString &code)
 {
-    return code == QLatin1String("5") || code == QLatin1String("6");
+    return VXIsBusyCode(code);
 }
 
 QString sqlType(VXFieldType t)
@@ -106,6 +107,8 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
         VXLog(VXLogStore, "database %@ cannot be opened: %@", path, m_db.lastError().text());
         return OpenResult::Damaged;
     }
+    if (!m_busyWait.install(m_db, path))
+        VXLog(VXLogStore, "database %@: no wait for other programs' locks can be set", path);
     QString code;
     {
         // Reading the whole file once tells a damaged or foreign file from a database.
@@ -122,27 +125,37 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
     }
     // A transaction that returned has reached the disk; a crash keeps the last one whole.
     if (!VXSql::exec(m_db, QStringLiteral("PRAGMA journal_mode = DELETE"), &code)
-        || !VXSql::exec(m_db, QStringLiteral("PRAGMA synchronous = FULL"), &code)
-        || !VXSql::exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), &code))
+        || !VXSql::exec(m_db, QStringLiteral("PRAGMA synchronous = FULL"), &code))
         return isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged;
 
     auto abort = [&](OpenResult r) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return r;
     };
+    // Other programs may open the same file at this moment. Looking needs only the write lock;
+    // creating or migrating the tables happens under the exclusive lock (no reader sees a file
+    // in between), after looking again, as another program may have done it meanwhile.
     quint64 storedVersion = 0;
-    int objectCount = 0;
-    {
+    bool created = false;
+    bool migrate = false;
+    for (const char *begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        if (!VXSql::exec(m_db, QLatin1String(begin), &code))
+            return isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged;
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-            return abort(OpenResult::Damaged);
+            return abort(isBusy(q.lastError().nativeErrorCode()) ? OpenResult::Unusable : OpenResult::Damaged);
         storedVersion = q.value(0).toULongLong();
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return abort(OpenResult::Damaged);
-        objectCount = q.value(0).toInt();
+            return abort(isBusy(q.lastError().nativeErrorCode()) ? OpenResult::Unusable : OpenResult::Damaged);
+        const int objectCount = q.value(0).toInt();
+        q.finish();
+        created = objectCount == 0 && storedVersion == 0;
+        migrate = !created && storedVersion < m_config.schemaVersion;
+        if ((!created && !migrate) || qstrcmp(begin, "BEGIN EXCLUSIVE") == 0)
+            break;
+        if (!VXSql::exec(m_db, QStringLiteral("ROLLBACK"), &code))
+            return abort(OpenResult::Unusable);
     }
-    const bool created = objectCount == 0 && storedVersion == 0;
-    const bool migrate = !created && storedVersion < m_config.schemaVersion;
 
     VXMigration::Snapshot before;
     if (migrate) {

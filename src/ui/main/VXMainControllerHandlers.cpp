@@ -73,6 +73,8 @@ void VXMainController::showRelaunchSettingView()
     const uint type = defaults.value(QLatin1String(kRelaunchMouseTypeKey)).toUInt();
     defaults.remove(QLatin1String(kRelaunchMouseTypeKey));
     defaults.sync();
+    if (defaults.status() != QSettings::NoError)
+        VXPopUpFunction::show_resultView(false, QStringLiteral("%1: %2").arg(defaults.fileName(), VXText::failed()));
     // Only the button settings relaunch; any other value (a damaged setting) opens nothing.
     if (type == VXUsageMiddle)
         showMouseSettingViewWithBtn(middleBtn, VXUsageMiddle);

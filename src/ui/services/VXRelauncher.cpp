@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 constexpr char kRelaunchForEnv[] = "VX_TEST_RELAUNCH_FOR";
 constexpr char kStartedMarkerEnv[] = "VX_TEST_STARTED_MARKER";
@@ -28,8 +30,11 @@ void VXRelauncher::relaunchForMouseType(quint16 mouseType)
         QSettings settings;
         settings.setValue(QLatin1String(kRelaunchMouseTypeKey), static_cast<uint>(mouseType));
         settings.sync();
+        // The restart goes ahead (the keyboard is what the user waits for); only the reopening
+        // of the button's settings is lost, and that is said where the session keeps it.
         if (settings.status() != QSettings::NoError)
-            VXLog(VXLogDebug, "the control to reopen could not be stored");
+            std::fprintf(stderr, "vexlo: %s cannot be written; the button's settings are not reopened after the restart\n",
+                         qPrintable(settings.fileName()));
     }
     const QString program = QCoreApplication::applicationFilePath();
     // The launch options (service address, log categories) hold for the new run too.
