@@ -35,7 +35,7 @@ VXWindow::VXWindow(QWidget *parent, bool withController) : QMainWindow(parent)
     setFixedSize(1000, 700);
     if (withController) {
         m_controller = new VXMainController(this);
-        setCentralWidget(m_controller);
+        setCentralWidget(m_controller->view());
     } else {
         setCentralWidget(new QWidget(this));
     }

@@ -3,6 +3,7 @@
 // the session's backends registered as the application registers them (tests put doubles in
 // place with VXScopedBackend).
 #include "platform/linux/VXSessionBackends.h"
+#include "ui/services/VXViewClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -33,5 +34,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("Vexlo");
     QCoreApplication::setApplicationName("vexlo-tests");
     VXInstallSessionBackends();
+    // The kit's views and cells, as the window registers them before it shows anything.
+    VXRegisterViewClasses();
     return RUN_ALL_TESTS();
 }

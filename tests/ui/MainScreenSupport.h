@@ -7,7 +7,7 @@
 #include "ui/kit/popup/VXPopUpBaseView.h"
 #include "ui/kit/popup/VXPopUpContentView.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "util/VXTexts.h"
 
 #include <QSettings>

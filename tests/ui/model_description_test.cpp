@@ -16,9 +16,8 @@
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
-#include "ui/kit/cells/VXUserNickNameCV.h"
 #include "ui/kit/style/VXColor.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "util/DicToStr.h"
 #include "util/VXLog.h"
@@ -125,8 +124,6 @@ TEST(ModelDescription, EveryKitModelRendersAllItsFields)
          "{\n\t_detail = Text,\n\t_fontColor = #909090,\n\t_fontSize = 12,\n\t_padding = 20\n}"},
         {VXUserHeaderCVModel::title("Account", "a@b.c", true, "kHead"),
          "{\n\t_eventName = kHead,\n\t_isSelected = 1,\n\t_subTitle = a@b.c,\n\t_title = Account\n}"},
-        {VXUserNickNameCVModel::nickName("Ann", "Name", "kNick"),
-         "{\n\t_eventName = kNick,\n\t_nickName = Ann,\n\t_placeholder = Name\n}"},
         {VXUserModifyPwdCVModel::oldPwd("a", "b", "c", "kPwd"),
          "{\n\t_eventName = kPwd,\n\t_nPwd = ******,\n\t_oldPwd = ******,\n\t_reNPwd = ******\n}"},
         {VXPopUpResultViewModel::isSuccess(true, "Done"), "{\n\t_content = Done,\n\t_isSuccess = 1\n}"},

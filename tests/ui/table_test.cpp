@@ -19,7 +19,6 @@
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
-#include "ui/kit/cells/VXUserNickNameCV.h"
 #include "ui/kit/controls/VXOpenButton.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXTextField.h"
@@ -98,7 +97,6 @@ TEST_F(TableFixture, EveryCellKindIsFoundByNameAndHasItsRowHeight)
         {VXPopUpFailTipsCVModel::title("Wrong"), 16},
         {VXPopUpDetailCVModel::padding(20, QString(), 14, VXColor::appStyle_909090()), 20},
         {VXUserHeaderCVModel::title("Account", "a@b.c", false, "kHead"), 30},
-        {VXUserNickNameCVModel::nickName("Ann", "Name", "kNick"), 52},
         {VXUserModifyPwdCVModel::oldPwd("", "", "", "kPwd"), 131},
         // These two are as high as the frame they are built with.
         {VXPopUpHelpCVModel::btnName("Help", "kHelp"), -1},
@@ -126,17 +124,15 @@ TEST_F(TableFixture, ButtonCellsSendTheirModelsEventsAndDisabledOnesNothing)
 {
     host.resize(400, 420);
     table->setGeometry(0, 0, 400, 420);
-    auto nick = VXUserNickNameCVModel::nickName("Ann", "Name", "kNick");
     load({VXPopUpOneBtnCVModel::btnName("OK", "kOne", 160, true),
           VXPopUpOneBtnCVModel::btnName("Off", "kOff", 160, false),
           VXPopUpTwoBtnCVModel::lBtnName("Cancel", "OK", "kL", "kR"),
           VXOpenButtonCVModel::isOpenFile(false, "kOpen"),
           VXPopUpHelpCVModel::btnName("Help", "kHelp"),
           VXPopUpBackCVModel::btnEvent("kBack"),
-          nick,
           VXUserHeaderCVModel::title("Account", "a@b.c", false, "kHead")});
     QStringList sent;
-    for (const char *name : {"kOne", "kOff", "kL", "kR", "kOpen", "kHelp", "kBack", "kNick", "kHead"})
+    for (const char *name : {"kOne", "kOff", "kL", "kR", "kOpen", "kHelp", "kBack", "kHead"})
         table->addCellViewEventListenerWithName(name, [&sent, name](int row, const QSharedPointer<QObject> &, const QVariant &msg) {
             sent << QStringLiteral("%1@%2%3").arg(name).arg(row).arg(msg.isValid() ? "+msg" : "");
         });
@@ -148,12 +144,8 @@ TEST_F(TableFixture, ButtonCellsSendTheirModelsEventsAndDisabledOnesNothing)
     vxuitest::click(qobject_cast<VXOpenButtonCV *>(cell(3))->btn);
     vxuitest::click(qobject_cast<VXPopUpHelpCV *>(cell(4))->helpBtn);
     vxuitest::click(qobject_cast<VXPopUpBackCV *>(cell(5))->backBtn);
-    auto *nickCell = qobject_cast<VXUserNickNameCV *>(cell(6));
-    QTest::keyClicks(nickCell->inputTf, "a");
-    EXPECT_EQ(nick->nickName(), QStringLiteral("Anna"));
-    vxuitest::click(nickCell->saveBtn);
-    vxuitest::click(cell(7), QPoint(5, 5));
-    EXPECT_EQ(sent, (QStringList{"kOne@0", "kL@2", "kR@2", "kOpen@3", "kHelp@4", "kBack@5", "kNick@6", "kHead@7"}));
+    vxuitest::click(cell(6), QPoint(5, 5));
+    EXPECT_EQ(sent, (QStringList{"kOne@0", "kL@2", "kR@2", "kOpen@3", "kHelp@4", "kBack@5", "kHead@6"}));
 }
 
 TEST_F(TableFixture, DetailRowIsTwentyHighWhenEmptyAndOtherwiseAsHighAsItsWrappedText)

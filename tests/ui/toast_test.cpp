@@ -5,7 +5,7 @@
 #include "ui/kit/popup/VXPopUpContentView.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/style/VXFont.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "util/VXStringExt.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,12 @@ namespace {
 
 constexpr int kSettle = 450;
 
+// The form of an account popup (its table "customView").
+VXTableView *formOf(QWidget *view)
+{
+    return view->findChild<VXTableView *>(QStringLiteral("customView"), Qt::FindDirectChildrenOnly);
+}
+
 // Puts text into the entry of a form row as if typed.
 void enter(VXTableView *form, const QSharedPointer<QObject> &model, const QString &text)
 {
@@ -94,13 +100,13 @@ void renderAccount()
     if (!forget)
         return;
     save(&host, QStringLiteral("account_forgot"));
-    VXAccountForm::showError(forget->customView, forget->failCVModel, VXText::enterTheCorrectEmailAddress());
+    VXAccountForm::showError(formOf(forget), forget->failCVModel, VXText::enterTheCorrectEmailAddress());
     save(&host, QStringLiteral("account_forgot_error"));
     auto *verify = shownView<VXVerifyMailView>(VXPopUpFunction::show_verifyMailView(forget, email, nullptr));
     if (!verify)
         return;
-    enter(verify->customView, verify->captchaCVModel, QStringLiteral("123456"));
-    VXAccountForm::showError(verify->customView, verify->failCVModel, VXText::wrongVerificationCode());
+    enter(formOf(verify), verify->captchaCVModel, QStringLiteral("123456"));
+    VXAccountForm::showError(formOf(verify), verify->failCVModel, VXText::wrongVerificationCode());
     save(&host, QStringLiteral("account_verify_error"));
     auto help = VXPopUpFunction::show_captchaHelpView(verify, nullptr);
     shownView<VXCaptchaHelpView>(help);
@@ -111,7 +117,7 @@ void renderAccount()
     if (!reset)
         return;
     save(&host, QStringLiteral("account_reset"));
-    VXAccountForm::showError(reset->customView, reset->failCVModel, VXText::confirmPasswordShouldNotBeBlank());
+    VXAccountForm::showError(formOf(reset), reset->failCVModel, VXText::confirmPasswordShouldNotBeBlank());
     save(&host, QStringLiteral("account_reset_error"));
     closeAll();
 

@@ -19,7 +19,6 @@
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
-#include "ui/kit/cells/VXUserNickNameCV.h"
 #include "ui/kit/controls/VXButton.h"
 #include "ui/kit/controls/VXHalfRoundBtn.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
@@ -36,6 +35,7 @@
 #include "ui/kit/style/VXTextStyle.h"
 #include "ui/kit/table/VXTableView.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
+#include "ui/services/VXViewClasses.h"
 #include "util/VXTexts.h"
 
 #include "GalleryPages.h"
@@ -274,7 +274,6 @@ void renderCells()
         VXPopUpTwoBtnCVModel::lBtnName(VXText::cancel(), VXText::ok(), "kL", "kR"),
         VXPopUpDetailCVModel::padding(30, VXText::resettingToDefaultSettingsClearsAll() + " " + VXText::makeSureThatTheDeviceIs(), 13, VXColor::appStyle_909090()),
         VXUserHeaderCVModel::title(VXText::changePassword(), "user@example.com", false, "kHeader"),
-        VXUserNickNameCVModel::nickName("Vexlo", VXText::name(), "kNick"),
         VXSpaceCVModel::height(10),
         VXUserModifyPwdCVModel::oldPwd("", "", "", "kPwd"),
     });
@@ -329,6 +328,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: vexlo-gallery OUTDIR\n");
         return 2;
     }
+    VXRegisterViewClasses();
     gallery::setOutput(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(gallery::outputFolder())) {
         std::fprintf(stderr, "vexlo-gallery: cannot create %s\n", argv[1]);

@@ -10,6 +10,7 @@
 #include "store/db/VXObjectStore.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/main/VXMainController.h"
+#include "ui/main/VXMainView.h"
 #include "ui/services/VXScreenServices.h"
 
 #include <QTemporaryDir>
@@ -50,8 +51,8 @@ void saveScreen(QWidget *host, MatchedListener &listener, const QString &name)
     services.mouseListener = &listener;
     VXScreenServices::attach(host, services);
     auto *controller = new VXMainController(host);
-    controller->setGeometry(0, 0, 1000, 700);
-    controller->show();
+    controller->view()->setGeometry(0, 0, 1000, 700);
+    controller->view()->show();
     spin(900); // the welcome note, then the indicators' delay and fade
     save(host, name);
     delete controller;
@@ -79,22 +80,22 @@ void renderMainScreen()
 
     // The small popups over the screen.
     auto *controller = new VXMainController(&host);
-    controller->setGeometry(0, 0, 1000, 700);
-    controller->show();
+    controller->view()->setGeometry(0, 0, 1000, 700);
+    controller->view()->show();
     spin(900);
-    auto welcome = VXPopUpFunction::show_weclcomeView(controller, nullptr);
+    auto welcome = VXPopUpFunction::show_weclcomeView(controller->view(), nullptr);
     spin(50);
     save(&host, QStringLiteral("popup_welcome"));
     welcome->closeNoAnimation();
-    auto missing = VXPopUpFunction::show_deviceNoConnectView(controller, nullptr, nullptr, nullptr);
+    auto missing = VXPopUpFunction::show_deviceNoConnectView(controller->view(), nullptr, nullptr, nullptr);
     spin(50);
     save(&host, QStringLiteral("popup_device_missing"));
     missing->closeNoAnimation();
-    auto about = VXPopUpFunction::show_aboutView(controller, nullptr);
+    auto about = VXPopUpFunction::show_aboutView(controller->view(), nullptr);
     spin(400);
     save(&host, QStringLiteral("popup_about"));
     about->closeNoAnimation();
-    auto reset = VXPopUpFunction::show_restoreDefaultView(controller, nullptr, nullptr, nullptr);
+    auto reset = VXPopUpFunction::show_restoreDefaultView(controller->view(), nullptr, nullptr, nullptr);
     spin(400);
     save(&host, QStringLiteral("popup_reset"));
     reset->closeNoAnimation();

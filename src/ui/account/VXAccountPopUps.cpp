@@ -8,6 +8,7 @@
 #include "ui/account/VXUserInfoView.h"
 #include "ui/account/VXVerifyMailView.h"
 #include "ui/kit/style/VXColor.h"
+#include "ui/services/VXViewClasses.h"
 
 #include <QPointer>
 
@@ -16,6 +17,7 @@ namespace {
 void registerViews()
 {
     static const bool done = [] {
+        VXRegisterViewClasses();
         VXPopUpViewRegistry::add<VXLoginView>();
         VXPopUpViewRegistry::add<VXForgetPwdView>();
         VXPopUpViewRegistry::add<VXVerifyMailView>();

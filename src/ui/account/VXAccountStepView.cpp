@@ -1,25 +1,66 @@
 #include "ui/account/VXAccountStepView.h"
 
 #include "ui/account/VXAccountForm.h"
+#include "ui/kit/cells/VXPopUpBackCV.h"
+#include "ui/kit/cells/VXPopUpContentCV.h"
+#include "ui/kit/cells/VXPopUpFailTipsCV.h"
+#include "ui/kit/cells/VXPopUpHelpCV.h"
+#include "ui/kit/cells/VXPopUpOneBtnCV.h"
+#include "ui/kit/cells/VXPopUpTitleCV.h"
+#include "ui/kit/cells/VXSpaceCV.h"
+#include "ui/kit/cells/VXSplitlineCV.h"
 #include "ui/kit/table/VXTableView.h"
+
+namespace {
+const QString kBackBtnEvent = QStringLiteral("kBackBtnEvent");
+const QString kHelpBtnEvent = QStringLiteral("kHelpBtnEvent");
+} // namespace
 
 void VXAccountStepView::setupConfig()
 {
     VXPopUpBaseView::setupConfig();
     setLayerCornerRadius(8);
-    customView = VXAccountForm::makeForm(this);
-    customView->setObjectName(QStringLiteral("customView"));
-    customView->setGeometry(rect());
+    m_form = VXAccountForm::makeForm(this);
+    m_form->setObjectName(QStringLiteral("customView"));
+    m_form->setGeometry(rect());
+    failCVModel = VXPopUpFailTipsCVModel::title(QString());
 }
 
-void VXAccountStepView::setTableViewDataSource(const QList<QSharedPointer<QObject>> &rows)
+void VXAccountStepView::setupStep(const Step &step)
 {
-    customView->setData_Source(rows);
-    customView->reloadData();
+    QList<QSharedPointer<QObject>> rows = {
+        VXSpaceCVModel::height(24),
+        VXPopUpBackCVModel::btnEvent(kBackBtnEvent),
+        VXSpaceCVModel::height(20),
+        VXPopUpTitleCVModel::title(step.title),
+    };
+    if (step.content.isEmpty())
+        rows << VXSpaceCVModel::height(25);
+    else
+        rows << VXPopUpContentCVModel::content(step.content);
+    for (qsizetype i = 0; i < step.entries.size(); ++i) {
+        if (i > 0)
+            rows << VXSpaceCVModel::height(13);
+        rows << step.entries[i] << VXSplitlineCVModel::padding(80);
+    }
+    rows << VXSpaceCVModel::height(8) << failCVModel << VXSpaceCVModel::height(8) << step.button;
+    if (!step.help.isEmpty())
+        rows << VXSpaceCVModel::height(6) << VXPopUpHelpCVModel::btnName(step.help, kHelpBtnEvent);
+    setupRows(rows);
+    VXAccountForm::listen(m_form, step.button->btnEvent(), [this] { submit(); });
+    if (!step.help.isEmpty())
+        VXAccountForm::listen(m_form, kHelpBtnEvent, [this] { help(); });
+}
+
+void VXAccountStepView::setupRows(const QList<QSharedPointer<QObject>> &rows)
+{
+    m_form->setData_Source(rows);
+    m_form->reloadData();
+    VXAccountForm::listen(m_form, kBackBtnEvent, [this] { back(); });
 }
 
 void VXAccountStepView::resizeEvent(QResizeEvent *event)
 {
     VXPopUpBaseView::resizeEvent(event);
-    customView->setGeometry(rect());
+    m_form->setGeometry(rect());
 }

@@ -1,6 +1,5 @@
 #include "ui/account/VXCaptchaHelpView.h"
 
-#include "ui/account/VXAccountForm.h"
 #include "ui/kit/cells/VXPopUpBackCV.h"
 #include "ui/kit/cells/VXPopUpDetailCV.h"
 #include "ui/kit/cells/VXSpaceCV.h"
@@ -22,7 +21,7 @@ void VXCaptchaHelpView::setupConfig()
         return VXPopUpDetailCVModel::padding(40, QStringLiteral("%1  %2").arg(n).arg(text), 12,
                                              VXColor::appStyle_030406());
     };
-    setTableViewDataSource({
+    setupRows({
         VXSpaceCVModel::height(24),
         VXPopUpBackCVModel::btnEvent(QStringLiteral("kBackBtnEvent")),
         VXSpaceCVModel::height(20),
@@ -40,8 +39,10 @@ void VXCaptchaHelpView::updateModel(const QSharedPointer<QObject> &model)
 {
     VXAccountStepView::updateModel(model);
     this->model = qSharedPointerObjectCast<VXCaptchaHelpViewModel>(model);
-    VXAccountForm::listen(customView, QStringLiteral("kBackBtnEvent"), [this] {
-        if (this->model)
-            performEventWithName(this->model->eventName());
-    });
+}
+
+void VXCaptchaHelpView::back()
+{
+    if (model)
+        performEventWithName(model->eventName());
 }

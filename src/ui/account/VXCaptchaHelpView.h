@@ -21,4 +21,7 @@ public:
     void updateModel(const QSharedPointer<QObject> &model) override;
 
     QSharedPointer<VXCaptchaHelpViewModel> model;
+
+protected:
+    void back() override;
 };

@@ -4,7 +4,6 @@
 #include "ui/account/VXAccountStepView.h"
 #include "ui/kit/VXModel.h"
 
-class VXPopUpFailTipsCVModel;
 class VXPopUpOneBtnCVModel;
 class VXPopUpTFCVModel;
 
@@ -28,9 +27,8 @@ public:
     QSharedPointer<VXForgetPwdViewModel> model;
     QSharedPointer<VXPopUpOneBtnCVModel> sendBtnModel;
     QSharedPointer<VXPopUpTFCVModel> emailCVModel;
-    QSharedPointer<VXPopUpFailTipsCVModel> failCVModel;
 
-private:
-    void listenEvent();
-    void send();
+protected:
+    void back() override;
+    void submit() override;
 };

@@ -1,8 +1,7 @@
 #include "ui/account/VXLoginView.h"
 
-#include "cloud/WebAPI.h"
-#include "store/VXUserInfoTool.h"
 #include "ui/account/VXAccountChecks.h"
+#include "ui/account/VXAccountController.h"
 #include "ui/account/VXAccountForm.h"
 #include "ui/account/VXAccountPopUps.h"
 #include "ui/kit/cells/VXPopUpFailTipsCV.h"
@@ -18,7 +17,6 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
 #include "ui/kit/table/VXTableView.h"
-#include "util/VXLog.h"
 #include "util/VXTexts.h"
 
 namespace {
@@ -224,12 +222,10 @@ void VXLoginView::signIn()
     }
     VXAccountForm::sendRequest(this, loginView(), loginBtnModel, loginFailCVModel,
         [this, email, password](auto onSuceess, auto onFailed) {
-            WebAPI::user_login(this, email, password, onSuceess, onFailed);
+            VXAccountController::of(this)->signIn(email, password, onSuceess, onFailed);
         },
-        [email](VXLoginView *self, const Ret_user_login &record) {
-            VXUserInfoTool::saveEmail(email);
-            VXUserInfoTool::saveNickName(record.nickname());
-            VXLog(VXLogWebApi, "登陆成功");
+        [email](VXLoginView *self, const QString &nickname) {
+            VXAccountController::of(self)->signedIn(email, nickname);
             if (self->model)
                 self->performEventWithName(self->model->eventName());
         });
@@ -250,11 +246,10 @@ void VXLoginView::signUp()
     }
     VXAccountForm::sendRequest(this, registerView(), registerBtnModel, registerFailCVModel,
         [this, email, nickname, password, rePassword](auto onSuceess, auto onFailed) {
-            WebAPI::user_register(this, email, nickname, password, rePassword, onSuceess, onFailed);
+            VXAccountController::of(this)->signUp(nickname, email, password, rePassword, onSuceess, onFailed);
         },
-        [email](VXLoginView *self, const Ret_user_register &record) {
-            VXUserInfoTool::saveNickName(record.nickname());
-            VXUserInfoTool::saveEmail(email);
+        [email](VXLoginView *self, const QString &nickname) {
+            VXAccountController::of(self)->signedIn(email, nickname);
             VXPopUpFunction::show_resultView(true, VXText::registrationCompleted());
             if (self->model)
                 self->performEventWithName(self->model->eventName());

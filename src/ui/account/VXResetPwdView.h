@@ -4,7 +4,6 @@
 #include "ui/account/VXAccountStepView.h"
 #include "ui/kit/VXModel.h"
 
-class VXPopUpFailTipsCVModel;
 class VXPopUpOneBtnCVModel;
 class VXPopUpSecureTFCVModel;
 
@@ -37,11 +36,10 @@ public:
     QSharedPointer<VXResetPwdViewModel> model;
     QSharedPointer<VXPopUpSecureTFCVModel> pwdCVModel;
     QSharedPointer<VXPopUpSecureTFCVModel> repwdCVModel;
-    QSharedPointer<VXPopUpFailTipsCVModel> failCVModel;
     // The "Complete" button row.
     QSharedPointer<VXPopUpOneBtnCVModel> finishBtnModel;
 
-private:
-    void listenEvent();
-    void finish();
+protected:
+    void back() override;
+    void submit() override;
 };

@@ -1,8 +1,7 @@
 #include "ui/account/VXUserInfoView.h"
 
-#include "cloud/WebAPI.h"
-#include "store/VXUserInfoTool.h"
 #include "ui/account/VXAccountChecks.h"
+#include "ui/account/VXAccountController.h"
 #include "ui/account/VXAccountForm.h"
 #include "ui/kit/cells/VXPopUpOneBtnCV.h"
 #include "ui/kit/cells/VXSpaceCV.h"
@@ -12,7 +11,6 @@
 #include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
-#include "util/VXNotificationCenter.h"
 #include "util/VXTexts.h"
 
 namespace {
@@ -81,10 +79,10 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
         VXPopUpFunction::show_resultView(false, mismatch);
         return;
     }
-    WebAPI::user_updatePassword(this, VXUserInfoTool::email(), row->oldPwd(), row->reNPwd(),
-        VXAccountForm::whileShown(this, [](VXUserInfoView *self, const QJsonValue &) {
+    VXAccountController::of(this)->changePassword(row->oldPwd(), row->reNPwd(),
+        VXAccountForm::whileShown(this, [](VXUserInfoView *self) {
             VXPopUpFunction::show_resultView(true, VXText::yourPasswordHasBeenReset());
-            VXNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(VXLogoutNotification));
+            VXAccountController::logOut();
             if (self->model)
                 self->performEventWithName(self->model->eventName());
         }),
@@ -95,8 +93,7 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
 
 void VXUserInfoView::logOut()
 {
-    // Only the local sign-in ends; the service is not told.
-    VXNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(VXLogoutNotification));
+    VXAccountController::logOut();
     if (model)
         performEventWithName(model->eventName());
 }

@@ -4,7 +4,6 @@
 #include "ui/account/VXAccountStepView.h"
 #include "ui/kit/VXModel.h"
 
-class VXPopUpFailTipsCVModel;
 class VXPopUpOneBtnCVModel;
 class VXPopUpTFCVModel;
 
@@ -30,9 +29,9 @@ public:
     QSharedPointer<VXVerifyMailViewModel> model;
     QSharedPointer<VXPopUpOneBtnCVModel> nextBtnModel;
     QSharedPointer<VXPopUpTFCVModel> captchaCVModel;
-    QSharedPointer<VXPopUpFailTipsCVModel> failCVModel;
 
-private:
-    void listenEvent();
-    void next();
+protected:
+    void back() override;
+    void submit() override;
+    void help() override;
 };

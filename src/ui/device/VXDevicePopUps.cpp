@@ -7,6 +7,7 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/services/VXScreenServices.h"
+#include "ui/services/VXViewClasses.h"
 #include "util/TKTimerTool.h"
 #include "util/VXTexts.h"
 
@@ -17,6 +18,7 @@ double g_welcomeDuration = 1.0;
 
 void registerViews()
 {
+    VXRegisterViewClasses();
     VXPopUpViewRegistry::add<VXWelcomeView>();
     VXPopUpViewRegistry::add<VXDeviceNoConnectView>();
     VXPopUpViewRegistry::add<VXAboutView>();

@@ -1,7 +1,7 @@
 #pragma once
 // Views and cells are found by class name (a popup's view from its model's class name, a row's
 // cell from its model's). Screens register their classes here; the kit's own classes are
-// registered on first use.
+// registered by VXRegisterViewClasses (ui/services), which every entry point calls.
 #include <QHash>
 #include <QString>
 
@@ -38,6 +38,3 @@ private:
 // The class name of a model with every "Model" deleted and white space trimmed:
 // VXLoginViewModel -> VXLoginView, VXPopUpTwoBtnCVModel -> VXPopUpTwoBtnCV.
 QString VXClassNameWithoutModel(const QString &modelClassName);
-
-// Registers the kit's own popup views and cells (once; later calls do nothing).
-void VXKitRegisterClasses();

@@ -1,24 +1,18 @@
 // What the main screen's buttons and popups lead to.
 #include "ui/main/VXMainController.h"
 
-#include "cloud/VXSyncTool.h"
-#include "model/VXActionKeys.h"
 #include "engine/VXMouseListener.h"
+#include "model/VXActionKeys.h"
 #include "platform/VXWorkspace.h"
-#include "store/VXMouseStoreMgr.h"
-#include "store/VXUserInfoTool.h"
 #include "ui/account/VXAccountPopUps.h"
 #include "ui/device/VXDevicePopUps.h"
-#include "ui/kit/controls/VXImageButton.h"
-#include "ui/kit/controls/VXImageView.h"
-#include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
-#include "ui/kit/style/VXLayerEffect.h"
-#include "ui/main/VXIndicateView.h"
-#include "ui/main/VXMainMapping.h"
-#include "ui/main/VXMouseButton.h"
+#include "ui/main/VXMainView.h"
 #include "ui/pairing/VXMatchCodeFunction.h"
+#include "ui/services/VXAccountService.h"
+#include "ui/services/VXMappingService.h"
 #include "ui/services/VXScreenServices.h"
+#include "ui/services/VXSyncService.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
 #include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
@@ -27,17 +21,15 @@
 
 namespace {
 constexpr char kRelaunchMouseTypeKey[] = "kRelaunchMouseTypeKey";
-constexpr double kPictureFadeDuration = 0.25;
-constexpr int kLinearCurve = 3;
 } // namespace
 
 void VXMainController::showWeclomeView()
 {
     QPointer<VXMainController> self(this);
-    VXPopUpFunction::show_weclcomeView(this, [self] {
-        if (!self)
+    VXPopUpFunction::show_weclcomeView(m_view, [self] {
+        if (!self || !self->m_view)
             return;
-        if (VXScreenServices::of(self).mouseListener->isMouseMatching())
+        if (VXScreenServices::of(self->m_view).mouseListener->isMouseMatching())
             self->showRelaunchSettingView();
         else
             self->showNoConnectView();
@@ -47,20 +39,16 @@ void VXMainController::showWeclomeView()
 void VXMainController::showNoConnectView()
 {
     QPointer<VXMainController> self(this);
-    auto forbid = [self](bool flag) {
-        if (self)
-            self->forbidBtnEffect(flag);
-    };
+    const auto forbid = forbidWhileShown();
     VXPopUpFunction::show_deviceNoConnectView(
-        this,
+        m_view,
         [self](const QVariant &) {
             if (self)
                 self->connectDeviceBtnChick();
         },
         [self, forbid](const QVariant &) {
-            if (!self)
-                return;
-            VXPopUpFunction::show_matchCodeView(self, forbid);
+            if (self)
+                VXPopUpFunction::show_matchCodeView(self->m_view, forbid);
         },
         forbid);
 }
@@ -76,48 +64,35 @@ void VXMainController::showRelaunchSettingView()
     if (defaults.status() != QSettings::NoError)
         VXPopUpFunction::show_resultView(false, QStringLiteral("%1: %2").arg(defaults.fileName(), VXText::failed()));
     // Only the button settings relaunch; any other value (a damaged setting) opens nothing.
-    if (type == VXUsageMiddle)
-        showMouseSettingViewWithBtn(middleBtn, VXUsageMiddle);
-    else if (type == VXUsageSideUp)
-        showMouseSettingViewWithBtn(sideUpBtn, VXUsageSideUp);
-    else if (type == VXUsageSideDown)
-        showMouseSettingViewWithBtn(sideDownBtn, VXUsageSideDown);
+    if (type == VXUsageMiddle || type == VXUsageSideUp || type == VXUsageSideDown)
+        showMouseSettingViewWithBtn(quint16(type));
 }
 
 void VXMainController::loginBtnChick()
 {
-    loginBtn->setIsSelected(false);
-    if (!VXUserInfoTool::isLogin()) {
+    m_view->deselectLoginBtn();
+    if (!VXScreenServices::of(m_view).account->isLogin()) {
         showLoginView();
         return;
     }
-    QPointer<VXMainController> self(this);
-    auto statusblock = [self](bool flag) {
-        if (self)
-            self->forbidBtnEffect(flag);
-    };
-    VXPopUpFunction::show_userInfoView(this, statusblock);
+    VXPopUpFunction::show_userInfoView(m_view, forbidWhileShown());
 }
 
 void VXMainController::showLoginView()
 {
     QPointer<VXMainController> self(this);
-    auto statusblock = [self](bool flag) {
-        if (self)
-            self->forbidBtnEffect(flag);
-    };
     auto onSuccess = [self](const QVariant &) {
         if (self)
             self->displayLoginBtn();
     };
-    VXPopUpFunction::show_loginView(this, statusblock, onSuccess);
+    VXPopUpFunction::show_loginView(m_view, forbidWhileShown(), onSuccess);
 }
 
 void VXMainController::syncBtnChick()
 {
-    if (!VXUserInfoTool::isLogin()) {
+    if (!VXScreenServices::of(m_view).account->isLogin()) {
         showLoginView();
-        syncBtn->setIsSelected(false);
+        m_view->deselectSyncBtn();
         return;
     }
     QPointer<VXMainController> self(this);
@@ -129,54 +104,54 @@ void VXMainController::syncBtnChick()
         if (self)
             self->downloadScheme();
     };
-    VXPopUpFunction::show_syncMenuView(this, onUpload, onDownload);
+    VXPopUpFunction::show_syncMenuView(m_view, onUpload, onDownload);
 }
 
 void VXMainController::uploadScheme()
 {
     if (m_isUploading) {
-        VXPopUpFunction::show_resultView(this, true, VXText::uploading());
+        VXPopUpFunction::show_resultView(m_view, true, VXText::uploading());
         return;
     }
     m_isUploading = true;
     QPointer<VXMainController> self(this);
-    VXSyncTool::uploadSchemeToServerWithID(
-        this, nullptr,
-        [self](const QJsonValue &) {
+    VXScreenServices::of(m_view).sync->uploadScheme(
+        this,
+        [self] {
             if (!self)
                 return;
             self->m_isUploading = false;
-            VXPopUpFunction::show_resultView(self, true, VXText::uploadCompleted());
+            VXPopUpFunction::show_resultView(self->m_view, true, VXText::uploadCompleted());
         },
         [self](int, const QString &) {
             if (!self)
                 return;
             self->m_isUploading = false;
-            VXPopUpFunction::show_resultView(self, false, VXText::uploadFailed());
+            VXPopUpFunction::show_resultView(self->m_view, false, VXText::uploadFailed());
         });
 }
 
 void VXMainController::downloadScheme()
 {
     QPointer<VXMainController> self(this);
-    VXSyncTool::downLoadSchemeWithID(
+    VXScreenServices::of(m_view).sync->downloadScheme(
         this,
         [self] {
             if (!self)
                 return;
             self->actionKeyChanged();
-            VXPopUpFunction::show_resultView(self, true, VXText::synced());
+            VXPopUpFunction::show_resultView(self->m_view, true, VXText::synced());
         },
         [self](int, const QString &message) {
             if (self)
-                VXPopUpFunction::show_resultView(self, false, message);
+                VXPopUpFunction::show_resultView(self->m_view, false, message);
         });
 }
 
 void VXMainController::aboutBtnChick()
 {
     QPointer<VXMainController> self(this);
-    VXPopUpFunction::show_aboutView(this, [self](bool flag) {
+    VXPopUpFunction::show_aboutView(m_view, [self](bool flag) {
         if (self)
             self->aboutStatusChanged(flag);
     });
@@ -185,115 +160,71 @@ void VXMainController::aboutBtnChick()
 void VXMainController::aboutStatusChanged(bool shown)
 {
     forbidBtnEffect(shown);
-    aboutBtn->setIsForbidEffect(shown);
-    aboutBtn->setIsSelected(shown);
-    // The picture fades out under the about page and back when it goes.
-    if (m_pictureFade && m_pictureFade->isRunning())
-        m_pictureFade->stopAnimation();
-    const qreal a0 = VXLayerEffect::alphaOf(bgImageV);
-    const qreal d = shown ? 1 : -1;
-    QPointer<VXImageView> picture(bgImageV);
-    m_pictureFade = VXNormalAnimation::animateWithDuration(
-        kPictureFadeDuration, kLinearCurve,
-        [picture, a0, d](float p) {
-            if (picture)
-                VXLayerEffect::of(picture)->setAlpha(qBound(0.0, a0 - p * d, 1.0));
-        },
-        nullptr, this);
+    if (m_view)
+        m_view->markAboutShown(shown);
 }
 
-void VXMainController::middleBtnChick(VXMouseButton *sender) { showMouseSettingViewWithBtn(sender, VXUsageMiddle); }
-void VXMainController::sideUpChick(VXMouseButton *sender) { showMouseSettingViewWithBtn(sender, VXUsageSideUp); }
-void VXMainController::sideDownChick(VXMouseButton *sender) { showMouseSettingViewWithBtn(sender, VXUsageSideDown); }
+void VXMainController::middleBtnChick() { showMouseSettingViewWithBtn(VXUsageMiddle); }
+void VXMainController::sideUpChick() { showMouseSettingViewWithBtn(VXUsageSideUp); }
+void VXMainController::sideDownChick() { showMouseSettingViewWithBtn(VXUsageSideDown); }
+void VXMainController::middleScrollWheel() { showScrollWheelSettingViewWithBtn(VXUsageMiddleScrollWheel); }
+void VXMainController::sideScrollWheelChick() { showScrollWheelSettingViewWithBtn(VXUsageSideScrollWheel); }
 
-void VXMainController::middleScrollWheel(VXMouseButton *sender)
-{
-    showScrollWheelSettingViewWithBtn(sender, VXUsageMiddleScrollWheel);
-}
-
-void VXMainController::sideScrollWheelChick(VXMouseButton *sender)
-{
-    showScrollWheelSettingViewWithBtn(sender, VXUsageSideScrollWheel);
-}
-
-VXPopUpManager::StatusBlock VXMainController::settingStatusBlock(VXMouseButton *btn, quint16 mouseType)
+VXPopUpManager::StatusBlock VXMainController::settingStatusBlock(quint16 mouseType)
 {
     QPointer<VXMainController> self(this);
-    QPointer<VXMouseButton> button(btn);
-    return [self, button, mouseType](bool flag) {
-        if (!self)
+    return [self, mouseType](bool flag) {
+        if (!self || !self->m_view)
             return;
-        if (button)
-            button->setIsSelected(flag);
-        const std::pair<VXIndicateView *, quint16> marks[] = {
-            {self->middleIndicateView, VXUsageMiddle},
-            {self->sideDownIndicateView, VXUsageSideDown},
-            {self->sideUpIndicateView, VXUsageSideUp},
-            {self->mswIndicateView, VXUsageMiddleScrollWheel},
-            {self->sswIndicateView, VXUsageSideScrollWheel},
-        };
-        // Only the indicators of the popup's kind (buttons or wheels) change.
-        const bool wheel = VXIsWheelUsage(mouseType);
-        for (const auto &[view, usage] : marks) {
-            if (VXIsWheelUsage(usage) == wheel)
-                view->setIsSelect(flag && usage == mouseType);
-        }
+        self->m_view->markSettingOpen(mouseType, flag);
         self->forbidBtnEffect(flag);
     };
 }
 
-void VXMainController::showSettingPopup(VXMouseButton *btn, quint16 mouseType, SettingPopupEntry show)
+void VXMainController::showSettingPopup(quint16 mouseType, SettingPopupEntry show)
 {
-    const auto keyModel = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey))->getMouseKeyModel(mouseType);
+    const auto keyModel = VXScreenServices::of(m_view).mapping->entryForAll(mouseType);
     QPointer<VXMainController> self(this);
     const auto onActionChange = [self](const QVariant &) {
         if (self)
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
-    show(this, keyModel, mouseType, settingStatusBlock(btn, mouseType), onActionChange);
+    show(m_view, keyModel, mouseType, settingStatusBlock(mouseType), onActionChange);
 }
 
-void VXMainController::showMouseSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
+void VXMainController::showMouseSettingViewWithBtn(quint16 mouseType)
 {
-    showSettingPopup(btn, mouseType, &VXPopUpFunction::show_mouseSettingView);
+    showSettingPopup(mouseType, &VXPopUpFunction::show_mouseSettingView);
 }
 
-void VXMainController::showScrollWheelSettingViewWithBtn(VXMouseButton *btn, quint16 mouseType)
+void VXMainController::showScrollWheelSettingViewWithBtn(quint16 mouseType)
 {
-    showSettingPopup(btn, mouseType, &VXPopUpFunction::show_scrollWheelSettingView);
+    showSettingPopup(mouseType, &VXPopUpFunction::show_scrollWheelSettingView);
 }
 
 void VXMainController::restoreDefaultBtnChick()
 {
     QPointer<VXMainController> self(this);
     VXPopUpFunction::show_restoreDefaultView(
-        this, nullptr,
+        m_view, nullptr,
         [self](const QVariant &) {
-            if (!self)
+            if (!self || !self->m_view)
                 return;
-            VXMainMapping::restoreDefaults();
+            VXScreenServices::of(self->m_view).mapping->restoreDefaults();
             self->actionKeyChanged();
         },
-        [self](bool flag) {
-            if (self)
-                self->forbidBtnEffect(flag);
-        });
+        forbidWhileShown());
 }
 
 void VXMainController::driverBtnChick()
 {
-    QPointer<VXMainController> self(this);
-    auto statusblock = [self](bool flag) {
-        if (self)
-            self->forbidBtnEffect(flag);
-    };
-    VXPopUpFunction::show_matchCodeView(this, statusblock);
+    VXPopUpFunction::show_matchCodeView(m_view, forbidWhileShown());
 }
 
 void VXMainController::connectDeviceBtnChick()
 {
-    VXWorkspace *workspace = VXScreenServices::of(this).workspace;
+    VXWorkspace *workspace = VXScreenServices::of(m_view).workspace;
     if (!workspace || !workspace->openBluetoothSettings())
-        VXPopUpFunction::show_resultView(this, false, VXText::noBluetoothSettingsToolWasFound());
+        VXPopUpFunction::show_resultView(m_view, false, VXText::noBluetoothSettingsToolWasFound());
 }

@@ -1,7 +1,7 @@
 #include "ui/main/VXMainMapping.h"
 
 #include "model/VXActionKeys.h"
-#include "store/VXMouseStoreMgr.h"
+#include "store/VXMouseKeyModel.h"
 
 namespace VXMainMapping {
 
@@ -12,21 +12,9 @@ const QList<quint16> &indicatorUsages()
     return usages;
 }
 
-QStringList indicatorNames()
+QString indicatorName(const std::shared_ptr<VXMouseKeyModel> &entry)
 {
-    const auto mgr = VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey));
-    QStringList names;
-    for (quint16 usage : indicatorUsages()) {
-        const auto entry = mgr ? mgr->getMouseKeyModel(usage) : nullptr;
-        names << (entry ? VXControlFunctionName(entry->actionKey(), entry->chickActionKey()) : QString());
-    }
-    return names;
-}
-
-void restoreDefaults()
-{
-    VXMouseStoreMgr::mouseForApp(QString::fromLatin1(kAppNameAllKey));
-    VXMouseStoreMgr::deleteAllObjs();
+    return entry ? VXControlFunctionName(entry->actionKey(), entry->chickActionKey()) : QString();
 }
 
 } // namespace VXMainMapping

@@ -5,7 +5,10 @@
 #include "pairing/VXMatchCodeTool.h"
 #include "platform/VXWorkspace.h"
 #include "store/VXStoreFollower.h"
+#include "ui/services/VXAccountService.h"
+#include "ui/services/VXMappingService.h"
 #include "ui/services/VXRelauncher.h"
+#include "ui/services/VXSyncService.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -29,6 +32,12 @@ VXScreenServices withDefaults(VXScreenServices s)
         s.relauncher = VXRelauncher::shared();
     if (!s.storeFollower)
         s.storeFollower = VXStoreFollower::shared();
+    if (!s.mapping)
+        s.mapping = VXMappingService::shared();
+    if (!s.account)
+        s.account = VXAccountService::shared();
+    if (!s.sync)
+        s.sync = VXSyncService::shared();
     return s;
 }
 } // namespace

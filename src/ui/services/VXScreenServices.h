@@ -6,11 +6,14 @@
 #include <QPointer>
 
 class QWidget;
+class VXAccountService;
 class VXKeyBoardListener;
+class VXMappingService;
 class VXMatchCodeTool;
 class VXMouseListener;
 class VXRelauncher;
 class VXStoreFollower;
+class VXSyncService;
 class VXWorkspace;
 
 struct VXScreenServices
@@ -27,6 +30,12 @@ struct VXScreenServices
     VXRelauncher *relauncher = nullptr;
     // Tells when another process changed the stored mapping.
     VXStoreFollower *storeFollower = nullptr;
+    // Reads and edits of the all-applications mapping.
+    VXMappingService *mapping = nullptr;
+    // The signed-in user.
+    VXAccountService *account = nullptr;
+    // Uploading and downloading the settings scheme.
+    VXSyncService *sync = nullptr;
 
     // The process's shared instances (made on first use).
     static VXScreenServices shared();

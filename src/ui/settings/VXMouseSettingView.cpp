@@ -1,8 +1,6 @@
 #include "ui/settings/VXMouseSettingView.h"
 
 #include "model/VXActionKeys.h"
-#include "engine/VXKeyBoardCombination.h"
-#include "engine/VXKeyBoardListener.h"
 #include "store/VXMouseKeyModel.h"
 #include "ui/kit/cells/VXCenterTitleCV.h"
 #include "ui/kit/cells/VXHeadlineCV.h"
@@ -13,9 +11,8 @@
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/table/VXTableView.h"
-#include "ui/services/VXRelauncher.h"
 #include "ui/services/VXScreenServices.h"
-#include "store/VXMouseKeyWriter.h"
+#include "ui/settings/VXMouseSettingController.h"
 #include "ui/settings/VXOpenPanel.h"
 #include "ui/settings/VXOptionListEvents.h"
 #include "ui/settings/VXSettingOptions.h"
@@ -68,18 +65,13 @@ VXMouseSettingView::VXMouseSettingView(QWidget *parent) : VXPopUpBaseView(parent
     setObjectName(QStringLiteral("mouseSettingView"));
 }
 
-VXMouseSettingView::~VXMouseSettingView()
-{
-    // A recording must not outlive the field it fills.
-    if (m_keyBoardListener)
-        m_keyBoardListener->pauseKeyBoardListener();
-}
+// The controller, a child, stores what is still typed and ends a recording when it goes.
+VXMouseSettingView::~VXMouseSettingView() = default;
 
 void VXMouseSettingView::setupConfig()
 {
     VXPopUpBaseView::setupConfig();
     topView = VXSettingTopView::addTo(this);
-    topViewActionName = topView->actionNameLabel();
     setFrameNow(0, kCollapsedWidth);
 }
 
@@ -91,6 +83,7 @@ void VXMouseSettingView::updateModel(const QSharedPointer<QObject> &model)
         return;
     keyModel = this->model->keyModel();
     m_origin = this->model->originalP();
+
     setupDataSource();
     setupOptionView();
     setupMultipleView();
@@ -112,7 +105,6 @@ void VXMouseSettingView::setupDataSource()
 {
     const auto e = keyModel;
     const auto shot = e ? e->screenShot() : nullptr;
-    const auto combination = e ? e->combination() : nullptr;
 
     openUrlModel = VXTextFieldCVModel::defaultValue(e ? e->openUrlAdd() : QString(), VXText::enterTheWebsite(),
                                                     kOpenUrlEvent);
@@ -120,10 +112,7 @@ void VXMouseSettingView::setupDataSource()
                                                      VXText::enterTheLocationForTheFile(), kOpenFileEvent);
     openFolderModel = VXTextFieldCVModel::defaultValue(e ? e->openFolderPath() : QString(),
                                                        VXText::enterTheLocationForTheFolder(), kOpenFileFolderEvent);
-    const QString combinationText = combination
-        ? VXKeyBoardCombination::combinationWithFlags(static_cast<quint64>(combination->flags()),
-                                                      static_cast<quint16>(combination->keyCode()))
-        : QString();
+    const QString combinationText = VXMouseSettingController::combinationText(e);
     keyCombinationCVModel = VXTextFieldCVModel::defaultValue(combinationText, VXText::enterCustomShortcuts(),
                                                              kKeyCombinationEvent);
 
@@ -240,41 +229,40 @@ void VXMouseSettingView::listenToMultipleView()
             if (auto row = VXModelAs<VXCenterTitleCVModel>(m))
                 mouseChickSelected(row);
         });
-    // Every text a field shows is stored, intermediate ones included.
-    auto storeText = [this](QSharedPointer<VXTextFieldCVModel> VXMouseSettingView::*field,
-                            void (*store)(const std::shared_ptr<VXMouseKeyModel> &, const QString &)) {
-        return [this, field, store](int, const QSharedPointer<QObject> &, const QVariant &msg) {
+    // The field shows every text at once; the controller stores it when typing pauses.
+    using Field = VXMouseSettingController::Field;
+    auto editText = [this](QSharedPointer<VXTextFieldCVModel> VXMouseSettingView::*model, Field field) {
+        return [this, model, field](int, const QSharedPointer<QObject> &, const QVariant &msg) {
             const QString text = msg.toString();
-            if (const auto &m = this->*field)
+            if (const auto &m = this->*model)
                 m->setDefaultValue(text);
-            store(keyModel, text);
+            if (VXMouseSettingController *c = controller())
+                c->editText(field, text);
         };
     };
-    multipleView->addCellViewEventListenerWithName(kOpenUrlEvent,
-        storeText(&VXMouseSettingView::openUrlModel, &VXMouseKeyWriter::setOpenUrlAdd));
+    multipleView->addCellViewEventListenerWithName(kOpenUrlEvent, editText(&VXMouseSettingView::openUrlModel, Field::Url));
     multipleView->addCellViewEventListenerWithName(kOpenFileEvent,
-        storeText(&VXMouseSettingView::openFileModel, &VXMouseKeyWriter::setOpenFilePath));
+                                                   editText(&VXMouseSettingView::openFileModel, Field::File));
     multipleView->addCellViewEventListenerWithName(kOpenFileFolderEvent,
-        storeText(&VXMouseSettingView::openFolderModel, &VXMouseKeyWriter::setOpenFolderPath));
+                                                   editText(&VXMouseSettingView::openFolderModel, Field::Folder));
     multipleView->addCellViewEventListenerWithName(kOpenBtnEvent,
         [this](int, const QSharedPointer<QObject> &m, const QVariant &) {
             if (auto button = VXModelAs<VXOpenButtonCVModel>(m))
                 openButtonChosen(button->isOpenFile());
         });
     multipleView->addCellViewEventListenerWithName(kKeyCombinationEvent,
-        [this](int, const QSharedPointer<QObject> &, const QVariant &) { startRecording(); });
+        [this](int, const QSharedPointer<QObject> &, const QVariant &) {
+            if (VXMouseSettingController *c = controller())
+                c->startRecording();
+        });
 }
 
 void VXMouseSettingView::optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option)
 {
     VXOptionListEvents::select(optionView, optionsArr, option);
-    VXMouseKeyWriter::setActionKey(keyModel, option->actionKey());
     topView->showActionKey(option->actionKey());
-    sendChange();
-    if (option->actionKey() != QLatin1String(kActionKeyBoardCombination)) {
-        if (VXKeyBoardListener *listener = keyBoardListener())
-            listener->pauseKeyBoardListener();
-    }
+    if (VXMouseSettingController *c = controller())
+        c->chooseAction(option->actionKey());
     if (option->hasSubOptions())
         modifyMultipleViewDataSource(option->subOptions());
     transformViewSize(option->hasSubOptions(), true);
@@ -282,12 +270,15 @@ void VXMouseSettingView::optionSelected(const QSharedPointer<VXMouseOptionCVMode
 
 void VXMouseSettingView::screenCaptureSelected(const QSharedPointer<VXCenterTitleCVModel> &row)
 {
+    VXMouseSettingController *c = controller();
+    if (!c)
+        return;
     auto &rows = multipleView->data_Source();
     if (isShotModeKey(row->actionKey())) {
-        VXMouseKeyWriter::setShotMode(keyModel, row->actionKey());
+        c->chooseShotMode(row->actionKey());
         deselectTitleRows(rows, 0, 3);
     } else {
-        VXMouseKeyWriter::setSaveMode(keyModel, row->actionKey());
+        c->chooseSaveMode(row->actionKey());
         deselectTitleRows(rows, rows.size() - 2, rows.size());
     }
     row->setIsSelected(true);
@@ -300,9 +291,8 @@ void VXMouseSettingView::mouseChickSelected(const QSharedPointer<VXCenterTitleCV
     deselectTitleRows(rows, 0, rows.size());
     row->setIsSelected(true);
     multipleView->reloadData();
-    VXMouseKeyWriter::setChickActionKey(keyModel, row->actionKey());
-    // The label beside the mouse picture names the click.
-    sendChange();
+    if (VXMouseSettingController *c = controller())
+        c->chooseClick(row->actionKey());
 }
 
 void VXMouseSettingView::openButtonChosen(bool isOpenFile)
@@ -312,43 +302,19 @@ void VXMouseSettingView::openButtonChosen(bool isOpenFile)
         if (!self)
             return;
         const auto &field = isOpenFile ? self->openFileModel : self->openFolderModel;
-        const auto entry = self->keyModel;
-        if (isOpenFile)
-            VXMouseKeyWriter::setOpenFilePath(entry, path);
-        else
-            VXMouseKeyWriter::setOpenFolderPath(entry, path);
+        if (VXMouseSettingController *c = self->controller())
+            c->choosePath(isOpenFile, path);
         if (field)
             field->setDefaultValue(path);
         self->multipleView->reloadData();
     });
 }
 
-void VXMouseSettingView::startRecording()
+void VXMouseSettingView::combinationRecorded(const QString &text)
 {
-    VXKeyBoardListener *listener = keyBoardListener();
-    if (!listener)
-        return;
-    QPointer<VXMouseSettingView> self(this);
-    QPointer<VXKeyBoardListener> recorder(listener);
-    const quint16 mouseType = model ? model->mouseType() : 0;
-    VXRelauncher *relauncher = VXScreenServices::of(this).relauncher;
-    listener->startKeyBoardListenerCallBack(
-        [self, recorder](quint64 flags, quint16 keyCode) {
-            if (recorder)
-                recorder->pauseKeyBoardListener();
-            if (!self)
-                return;
-            if (self->keyCombinationCVModel)
-                self->keyCombinationCVModel->setDefaultValue(VXKeyBoardCombination::combinationWithFlags(flags, keyCode));
-            self->multipleView->reloadData();
-            VXMouseKeyWriter::setCombination(self->keyModel, flags, keyCode);
-        },
-        [relauncher, mouseType] {
-            // No way to take the keyboard: a permission granted meanwhile only takes effect
-            // in a new process, which reopens this popup.
-            if (relauncher)
-                relauncher->relaunchForMouseType(mouseType);
-        });
+    if (keyCombinationCVModel)
+        keyCombinationCVModel->setDefaultValue(text);
+    multipleView->reloadData();
 }
 
 void VXMouseSettingView::sendChange()
@@ -395,17 +361,36 @@ void VXMouseSettingView::setFrameNow(qreal x, qreal width)
         topView->setGeometry(0, 0, frame.width(), VXSettingTopView::kHeight);
 }
 
-VXKeyBoardListener *VXMouseSettingView::keyBoardListener()
+VXMouseSettingController *VXMouseSettingView::controller()
 {
-    if (!m_keyBoardListener)
-        m_keyBoardListener = VXScreenServices::of(this).keyBoardListener;
-    return m_keyBoardListener;
+    // Made once the popup is in its host, whose services it uses.
+    if (!m_controller && keyModel && model && parentWidget()) {
+        m_controller = new VXMouseSettingController(keyModel, model->mouseType(), VXScreenServices::of(this), this);
+        connect(m_controller, &VXMouseSettingController::actionChanged, this, &VXMouseSettingView::sendChange);
+        connect(m_controller, &VXMouseSettingController::combinationRecorded, this,
+                &VXMouseSettingView::combinationRecorded);
+    }
+    return m_controller;
+}
+
+bool VXMouseSettingView::isTransforming() const
+{
+    return lastAnim && lastAnim->isRunning();
 }
 
 void VXMouseSettingView::showEvent(QShowEvent *event)
 {
     VXPopUpBaseView::showEvent(event);
+    controller();
     // Before the popup is in its window the list has no size to scroll in.
     if (optionView)
         VXOptionListEvents::scrollToSelected(optionView);
+}
+
+void VXMouseSettingView::hideEvent(QHideEvent *event)
+{
+    // A popup on its way out keeps nothing typed waiting.
+    if (m_controller)
+        m_controller->storePendingText();
+    VXPopUpBaseView::hideEvent(event);
 }

@@ -2,7 +2,8 @@
 // The popup in which the user chooses the function of one button: the list of functions on
 // the left and, for functions with details (an address, a file, a folder, the screenshot mode,
 // the kind of click, a shortcut), a second panel on the right that the popup widens to show.
-// Every choice and edit is stored at once; there is no confirm or cancel step.
+// There is no confirm or cancel step: VXMouseSettingController stores every choice and edit.
+// Widgets (by object name): "optionView", "multipleView", "splitline", "topViewActionName".
 #include "ui/kit/VXModel.h"
 #include "ui/kit/popup/VXPopUpBaseView.h"
 #include "ui/settings/VXMouseOptionCV.h"
@@ -15,13 +16,12 @@
 
 class VXCenterTitleCVModel;
 class VXFlippedView;
-class VXKeyBoardListener;
 class VXMouseKeyModel;
+class VXMouseSettingController;
 class VXNormalAnimation;
 class VXSettingTopView;
 class VXTableView;
 class VXTextFieldCVModel;
-class QLabel;
 
 class VXMouseSettingViewModel : public VXModel
 {
@@ -72,11 +72,13 @@ public:
     // Widens the popup to show the details panel, or narrows it, at once or over 0.2 s.
     void transformViewSize(bool expanded, bool animation);
 
+    // Whether the popup is still widening or narrowing.
+    bool isTransforming() const;
+    // What the popup does with the entry (made once the popup is in its host).
+    VXMouseSettingController *controller();
+
     QSharedPointer<VXMouseSettingViewModel> model;
     std::shared_ptr<VXMouseKeyModel> keyModel;
-    VXTableView *optionView = nullptr;
-    VXTableView *multipleView = nullptr;
-    VXFlippedView *splitline = nullptr;
     QList<QSharedPointer<VXMouseOptionCVModel>> optionsArr;
     QHash<QString, QSharedPointer<VXMouseOptionCVModel>> optionsDic;
     QSharedPointer<VXTextFieldCVModel> openUrlModel;
@@ -84,12 +86,10 @@ public:
     QSharedPointer<VXTextFieldCVModel> openFileModel;
     QSharedPointer<VXTextFieldCVModel> openFolderModel;
     QList<QSharedPointer<VXCenterTitleCVModel>> mouseChickModels;
-    VXSettingTopView *topView = nullptr;
-    QLabel *topViewActionName = nullptr;
-    QPointer<VXNormalAnimation> lastAnim;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void listenToMultipleView();
@@ -98,13 +98,17 @@ private:
     void screenCaptureSelected(const QSharedPointer<VXCenterTitleCVModel> &row);
     void mouseChickSelected(const QSharedPointer<VXCenterTitleCVModel> &row);
     void openButtonChosen(bool isOpenFile);
-    void startRecording();
+    void combinationRecorded(const QString &text);
     void sendChange();
 
     void setFrameNow(qreal x, qreal width);
-    VXKeyBoardListener *keyBoardListener();
 
+    VXTableView *optionView = nullptr;
+    VXTableView *multipleView = nullptr;
+    VXFlippedView *splitline = nullptr;
+    VXSettingTopView *topView = nullptr;
+    QPointer<VXNormalAnimation> lastAnim;
+    VXMouseSettingController *m_controller = nullptr;
     QPointF m_origin;
     qreal m_width = kCollapsedWidth;
-    QPointer<VXKeyBoardListener> m_keyBoardListener;
 };

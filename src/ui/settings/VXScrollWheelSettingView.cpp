@@ -3,7 +3,8 @@
 #include "model/VXActionKeys.h"
 #include "store/VXMouseKeyModel.h"
 #include "ui/kit/table/VXTableView.h"
-#include "store/VXMouseKeyWriter.h"
+#include "ui/services/VXScreenServices.h"
+#include "ui/settings/VXScrollWheelSettingController.h"
 #include "ui/settings/VXOptionListEvents.h"
 #include "ui/settings/VXSettingOptions.h"
 #include "ui/settings/VXSettingTopView.h"
@@ -32,7 +33,6 @@ void VXScrollWheelSettingView::setupConfig()
 {
     VXPopUpBaseView::setupConfig();
     topView = VXSettingTopView::addTo(this);
-    topViewActionName = topView->actionNameLabel();
     resize(kViewWidth, kViewHeight);
 }
 
@@ -88,10 +88,21 @@ void VXScrollWheelSettingView::setupOptionView()
 void VXScrollWheelSettingView::optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option)
 {
     VXOptionListEvents::select(optionView, optionsArr, option);
-    VXMouseKeyWriter::setWheelActionKey(keyModel, option->actionKey());
     topView->showActionKey(option->actionKey());
-    if (model)
-        performEventWithName(model->eventName());
+    if (VXScrollWheelSettingController *c = controller())
+        c->chooseAction(option->actionKey());
+}
+
+VXScrollWheelSettingController *VXScrollWheelSettingView::controller()
+{
+    if (!m_controller && keyModel && parentWidget()) {
+        m_controller = new VXScrollWheelSettingController(keyModel, VXScreenServices::of(this), this);
+        connect(m_controller, &VXScrollWheelSettingController::actionChanged, this, [this] {
+            if (model)
+                performEventWithName(model->eventName());
+        });
+    }
+    return m_controller;
 }
 
 void VXScrollWheelSettingView::resizeEvent(QResizeEvent *event)

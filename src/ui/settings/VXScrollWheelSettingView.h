@@ -1,6 +1,7 @@
 #pragma once
 // The popup in which the user chooses the function of one scroll wheel: one list of the wheel
-// functions; a choice stores the function with the keys for both directions at once.
+// functions; VXScrollWheelSettingController stores a choice with the keys for both directions.
+// Widgets (by object name): "optionView", "topViewActionName".
 #include "ui/kit/VXModel.h"
 #include "ui/kit/popup/VXPopUpBaseView.h"
 #include "ui/settings/VXMouseOptionCV.h"
@@ -10,8 +11,8 @@
 
 #include <memory>
 
-class QLabel;
 class VXMouseKeyModel;
+class VXScrollWheelSettingController;
 class VXSettingTopView;
 class VXTableView;
 
@@ -48,11 +49,11 @@ public:
     void setupDataSource(const std::shared_ptr<VXMouseKeyModel> &entry);
     void setupOptionView();
 
+    // What the popup does with the entry (made once the popup is in its host).
+    VXScrollWheelSettingController *controller();
+
     QSharedPointer<VXScrollWheelSettingViewModel> model;
     std::shared_ptr<VXMouseKeyModel> keyModel;
-    VXTableView *optionView = nullptr;
-    VXSettingTopView *topView = nullptr;
-    QLabel *topViewActionName = nullptr;
     QList<QSharedPointer<VXMouseOptionCVModel>> optionsArr;
     QHash<QString, QSharedPointer<VXMouseOptionCVModel>> optionsDic;
 
@@ -62,4 +63,8 @@ protected:
 
 private:
     void optionSelected(const QSharedPointer<VXMouseOptionCVModel> &option);
+
+    VXTableView *optionView = nullptr;
+    VXSettingTopView *topView = nullptr;
+    VXScrollWheelSettingController *m_controller = nullptr;
 };

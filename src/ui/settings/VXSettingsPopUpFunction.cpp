@@ -1,6 +1,7 @@
 #include "ui/settings/VXSettingsPopUpFunction.h"
 
 #include "ui/kit/table/VXTableView.h"
+#include "ui/services/VXViewClasses.h"
 #include "ui/settings/VXMouseOptionCV.h"
 #include "ui/settings/VXMouseSettingView.h"
 #include "ui/settings/VXScrollWheelSettingView.h"
@@ -11,6 +12,7 @@ namespace VXPopUpFunction {
 void registerSettingsViews()
 {
     static const bool registered = [] {
+        VXRegisterViewClasses();
         VXPopUpViewRegistry::add<VXMouseSettingView>();
         VXPopUpViewRegistry::add<VXScrollWheelSettingView>();
         VXTableCellRegistry::add<VXMouseOptionCV>();

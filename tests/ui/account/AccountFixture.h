@@ -24,7 +24,7 @@
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "util/VXNotificationCenter.h"
 #include "ui/kit/controls/VXButton.h"
 #include "util/VXTexts.h"
@@ -48,6 +48,12 @@ inline void useLanguage(const char *preferred)
     QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QString::fromLatin1(preferred)});
     VXResetLanguageCacheForTesting();
     WebAPIManager::resetLanguageCodeForTesting();
+}
+
+// The form of an account popup (its table "customView").
+inline VXTableView *formOf(QWidget *view)
+{
+    return view ? view->findChild<VXTableView *>(QStringLiteral("customView"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 template <typename Cell>

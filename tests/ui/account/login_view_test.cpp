@@ -245,7 +245,7 @@ TEST_F(LoginViewTest, RecoveryDisablesSignInWhileItIsOpen)
     // A click on it does not close it; its back row does, and sign-in is enabled again.
     vxuitest::click(forget, QPoint(300, 20));
     EXPECT_TRUE(VXPopUpManager::isLive(forget->mgr()));
-    pressBack(forget->customView);
+    pressBack(formOf(forget));
     EXPECT_FALSE(view->findChild<VXForgetPwdView *>());
     EXPECT_TRUE(view->loginBtnModel->enabled());
     EXPECT_TRUE(buttonOf(view->loginView(), view->loginBtnModel)->isEnabled());

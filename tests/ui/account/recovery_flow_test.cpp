@@ -56,8 +56,8 @@ protected:
             return nullptr;
         if (forgetOut)
             *forgetOut = forget;
-        type(forget->customView, forget->emailCVModel, kEmail);
-        press(forget->customView, forget->sendBtnModel);
+        type(formOf(forget), forget->emailCVModel, kEmail);
+        press(formOf(forget), forget->sendBtnModel);
         return waitForStep<VXVerifyMailView>(forget);
     }
 
@@ -80,17 +80,17 @@ TEST_F(RecoveryFlowTest, FullRecoverySignsOutAndTheNewPasswordSignsIn)
 
     const QString code = service->lastCodeFor(kEmail);
     ASSERT_FALSE(code.isEmpty());
-    type(verify->customView, verify->captchaCVModel, code);
-    press(verify->customView, verify->nextBtnModel);
+    type(formOf(verify), verify->captchaCVModel, code);
+    press(formOf(verify), verify->nextBtnModel);
     auto *reset = waitForStep<VXResetPwdView>(verify);
     ASSERT_TRUE(reset);
     EXPECT_FALSE(verify->nextBtnModel->enabled());
     EXPECT_EQ(reset->model->captcha(), code);
     EXPECT_FALSE(reset->model->description().contains(code));
 
-    type(reset->customView, reset->pwdCVModel, QStringLiteral("new-secret"));
-    type(reset->customView, reset->repwdCVModel, QStringLiteral("new-secret"));
-    press(reset->customView, reset->finishBtnModel);
+    type(formOf(reset), reset->pwdCVModel, QStringLiteral("new-secret"));
+    type(formOf(reset), reset->repwdCVModel, QStringLiteral("new-secret"));
+    press(formOf(reset), reset->finishBtnModel);
 
     ASSERT_TRUE(vxtest::waitUntil([&] { return logouts > 0; }, kServiceWaitMs));
     EXPECT_EQ(logouts, 1);
@@ -134,23 +134,23 @@ TEST_F(RecoveryFlowTest, BackRowsCloseOnlyTheirOwnStep)
     ASSERT_TRUE(verify);
 
     // The help over the verify step disables "Next" until its back row closes it.
-    pressHelp(verify->customView);
+    pressHelp(formOf(verify));
     auto *help = waitForStep<VXCaptchaHelpView>(verify);
     ASSERT_TRUE(help);
     EXPECT_FALSE(verify->nextBtnModel->enabled());
-    pressBack(help->customView);
+    pressBack(formOf(help));
     EXPECT_FALSE(verify->findChild<VXCaptchaHelpView *>());
     EXPECT_TRUE(verify->nextBtnModel->enabled());
     EXPECT_TRUE(VXPopUpManager::isLive(verify->mgr()));
 
-    pressBack(verify->customView);
+    pressBack(formOf(verify));
     EXPECT_FALSE(forget->findChild<VXVerifyMailView *>());
     EXPECT_TRUE(VXPopUpManager::isLive(forget->mgr()));
     EXPECT_TRUE(forget->sendBtnModel->enabled());
-    EXPECT_TRUE(buttonOf(forget->customView, forget->sendBtnModel)->isEnabled());
-    EXPECT_EQ(cellOf<VXPopUpTFCV>(forget->customView, forget->emailCVModel)->inputTf->text(), kEmail);
+    EXPECT_TRUE(buttonOf(formOf(forget), forget->sendBtnModel)->isEnabled());
+    EXPECT_EQ(cellOf<VXPopUpTFCV>(formOf(forget), forget->emailCVModel)->inputTf->text(), kEmail);
 
-    pressBack(forget->customView);
+    pressBack(formOf(forget));
     EXPECT_FALSE(view->findChild<VXForgetPwdView *>());
     EXPECT_TRUE(isShown(login));
     EXPECT_TRUE(view->loginBtnModel->enabled());
@@ -166,27 +166,27 @@ TEST_F(RecoveryFlowTest, EachStepChecksItsEntriesAndShowsTheServiceAnswer)
     pressHelp(view->loginView());
     auto *forget = waitForStep<VXForgetPwdView>(view);
     ASSERT_TRUE(forget);
-    press(forget->customView, forget->sendBtnModel);
-    EXPECT_EQ(errorShown(forget->customView, forget->failCVModel), "E-mail should not be blank.");
-    type(forget->customView, forget->emailCVModel, QStringLiteral("nobody@example.com"));
-    press(forget->customView, forget->sendBtnModel);
+    press(formOf(forget), forget->sendBtnModel);
+    EXPECT_EQ(errorShown(formOf(forget), forget->failCVModel), "E-mail should not be blank.");
+    type(formOf(forget), forget->emailCVModel, QStringLiteral("nobody@example.com"));
+    press(formOf(forget), forget->sendBtnModel);
     ASSERT_TRUE(vxtest::waitUntil([&] {
-        return errorShown(forget->customView, forget->failCVModel) == "This account does not exist.";
+        return errorShown(formOf(forget), forget->failCVModel) == "This account does not exist.";
     }, kServiceWaitMs));
     EXPECT_TRUE(forget->sendBtnModel->enabled());
     EXPECT_TRUE(service->lastCodeFor("nobody@example.com").isEmpty());
 
-    type(forget->customView, forget->emailCVModel, kEmail);
-    press(forget->customView, forget->sendBtnModel);
+    type(formOf(forget), forget->emailCVModel, kEmail);
+    press(formOf(forget), forget->sendBtnModel);
     auto *verify = waitForStep<VXVerifyMailView>(forget);
     ASSERT_TRUE(verify);
-    press(verify->customView, verify->nextBtnModel);
-    EXPECT_EQ(errorShown(verify->customView, verify->failCVModel), "Verification code should not be blank.");
+    press(formOf(verify), verify->nextBtnModel);
+    EXPECT_EQ(errorShown(formOf(verify), verify->failCVModel), "Verification code should not be blank.");
     // Blanks are a code: the service judges them.
-    type(verify->customView, verify->captchaCVModel, QStringLiteral("   "));
-    press(verify->customView, verify->nextBtnModel);
+    type(formOf(verify), verify->captchaCVModel, QStringLiteral("   "));
+    press(formOf(verify), verify->nextBtnModel);
     ASSERT_TRUE(vxtest::waitUntil([&] {
-        return errorShown(verify->customView, verify->failCVModel) == "Wrong verification code ";
+        return errorShown(formOf(verify), verify->failCVModel) == "Wrong verification code ";
     }, kServiceWaitMs));
     EXPECT_TRUE(verify->nextBtnModel->enabled());
     EXPECT_FALSE(verify->findChild<VXResetPwdView *>());
@@ -201,26 +201,26 @@ TEST_F(RecoveryFlowTest, ResetStepChecksBothEntriesBeforeSending)
     auto *reset = qobject_cast<VXResetPwdView *>(mgr->baseView());
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->size(), QSize(400, 330));
-    press(reset->customView, reset->finishBtnModel);
-    EXPECT_EQ(errorShown(reset->customView, reset->failCVModel), "Password should not be blank.");
-    type(reset->customView, reset->repwdCVModel, QStringLiteral("only-confirmation"));
-    press(reset->customView, reset->finishBtnModel);
-    EXPECT_EQ(errorShown(reset->customView, reset->failCVModel), "Password should not be blank.");
-    type(reset->customView, reset->repwdCVModel, QString());
-    type(reset->customView, reset->pwdCVModel, QStringLiteral("only-password"));
-    press(reset->customView, reset->finishBtnModel);
-    EXPECT_EQ(errorShown(reset->customView, reset->failCVModel), "Confirm password should not be blank.");
-    type(reset->customView, reset->repwdCVModel, QStringLiteral("other"));
-    press(reset->customView, reset->finishBtnModel);
-    EXPECT_EQ(errorShown(reset->customView, reset->failCVModel), "The passwords should be the same.");
+    press(formOf(reset), reset->finishBtnModel);
+    EXPECT_EQ(errorShown(formOf(reset), reset->failCVModel), "Password should not be blank.");
+    type(formOf(reset), reset->repwdCVModel, QStringLiteral("only-confirmation"));
+    press(formOf(reset), reset->finishBtnModel);
+    EXPECT_EQ(errorShown(formOf(reset), reset->failCVModel), "Password should not be blank.");
+    type(formOf(reset), reset->repwdCVModel, QString());
+    type(formOf(reset), reset->pwdCVModel, QStringLiteral("only-password"));
+    press(formOf(reset), reset->finishBtnModel);
+    EXPECT_EQ(errorShown(formOf(reset), reset->failCVModel), "Confirm password should not be blank.");
+    type(formOf(reset), reset->repwdCVModel, QStringLiteral("other"));
+    press(formOf(reset), reset->finishBtnModel);
+    EXPECT_EQ(errorShown(formOf(reset), reset->failCVModel), "The passwords should be the same.");
     vxtest::spin(200);
     EXPECT_TRUE(server.requests.isEmpty());
 
     // Only the new password goes out, with the code and the e-mail of the earlier steps.
     server.replyJson(R"({"code":1139,"msg":"Verify first"})");
-    type(reset->customView, reset->repwdCVModel, QStringLiteral("only-password"));
-    press(reset->customView, reset->finishBtnModel);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return errorShown(reset->customView, reset->failCVModel) == "Verify first"; }));
+    type(formOf(reset), reset->repwdCVModel, QStringLiteral("only-password"));
+    press(formOf(reset), reset->finishBtnModel);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return errorShown(formOf(reset), reset->failCVModel) == "Verify first"; }));
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0].path, "/v1/user/newPassword");
     EXPECT_EQ(QJsonDocument::fromJson(server.requests[0].body).object(),

@@ -45,7 +45,7 @@ protected:
 
     static VXUserModifyPwdCV *passwordRow(VXUserInfoView *view)
     {
-        return firstCell<VXUserModifyPwdCV>(view->customView);
+        return firstCell<VXUserModifyPwdCV>(formOf(view));
     }
 
     static void fill(VXUserModifyPwdCV *row, const QString &oldPwd, const QString &nPwd, const QString &reNPwd)
@@ -149,7 +149,7 @@ TEST_F(UserInfoTest, LogOutClearsTheUserClosesThePageAndSendsNothing)
     ASSERT_EQ(credentials->secrets.value(VXUserInfoTool::tokenAccount()), "token-1");
     VXUserInfoView *view = open();
     ASSERT_TRUE(view);
-    auto *logOut = firstCell<VXPopUpOneBtnCV>(view->customView);
+    auto *logOut = firstCell<VXPopUpOneBtnCV>(formOf(view));
     ASSERT_TRUE(logOut);
     EXPECT_EQ(logOut->btn->text(), "Log out");
     vxuitest::click(logOut->btn);

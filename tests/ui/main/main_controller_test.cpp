@@ -30,6 +30,7 @@
 #include "ui/main/VXMainController.h"
 #include "ui/settings/VXScrollWheelSettingView.h"
 #include "ui/main/VXMainLayout.h"
+#include "ui/main/VXMainView.h"
 #include "ui/main/VXMouseButton.h"
 #include "ui/services/VXScreenServices.h"
 #include "util/VXNotificationCenter.h"
@@ -79,8 +80,8 @@ protected:
     VXMainController *load()
     {
         controller = std::make_unique<VXMainController>(&host);
-        controller->setGeometry(0, 0, 1000, 700);
-        controller->show();
+        controller->view()->setGeometry(0, 0, 1000, 700);
+        controller->view()->show();
         return controller.get();
     }
     // With the mouse there, past the welcome note and the first filling of the indicators.
@@ -88,14 +89,37 @@ protected:
     {
         listener.setIsMouseMatching(true);
         load();
-        EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller.get()).isEmpty(); }, 2000));
+        EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller->view()).isEmpty(); }, 2000));
         vxtest::spin(400);
         return controller.get();
     }
+    // The screen's widgets, by object name.
+    template <typename T>
+    T *part(const char *name) const
+    {
+        return controller->view()->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
+    VXIndicateView *mswIndicateView() const { return part<VXIndicateView>("mswIndicateView"); }
+    VXIndicateView *middleIndicateView() const { return part<VXIndicateView>("middleIndicateView"); }
+    VXIndicateView *sideDownIndicateView() const { return part<VXIndicateView>("sideDownIndicateView"); }
+    VXIndicateView *sideUpIndicateView() const { return part<VXIndicateView>("sideUpIndicateView"); }
+    VXIndicateView *sswIndicateView() const { return part<VXIndicateView>("sswIndicateView"); }
+    VXHalfRoundButton *restoreDefaultBtn() const { return part<VXHalfRoundButton>("restoreDefaultBtn"); }
+    VXHalfRoundButton *driverBtn() const { return part<VXHalfRoundButton>("driverBtn"); }
+    VXHalfRoundButton *connectDeviceBtn() const { return part<VXHalfRoundButton>("connectDeviceBtn"); }
+    VXImageButton *aboutBtn() const { return part<VXImageButton>("aboutBtn"); }
+    VXImageButton *syncBtn() const { return part<VXImageButton>("syncBtn"); }
+    VXImageButton *loginBtn() const { return part<VXImageButton>("loginBtn"); }
+    VXMouseButton *middleBtn() const { return part<VXMouseButton>("middleBtn"); }
+    VXMouseButton *sideUpBtn() const { return part<VXMouseButton>("sideUpBtn"); }
+    VXMouseButton *sideDownBtn() const { return part<VXMouseButton>("sideDownBtn"); }
+    VXMouseButton *middleScrollWheelBtn() const { return part<VXMouseButton>("middleScrollWheelBtn"); }
+    VXMouseButton *sideScrollWheelBtn() const { return part<VXMouseButton>("sideScrollWheelBtn"); }
+    VXImageView *bgImageV() const { return part<VXImageView>("bgImageV"); }
     QList<VXIndicateView *> indicators() const
     {
-        return {controller->mswIndicateView, controller->middleIndicateView, controller->sideDownIndicateView,
-                controller->sideUpIndicateView, controller->sswIndicateView};
+        return {mswIndicateView(), middleIndicateView(), sideDownIndicateView(),
+                sideUpIndicateView(), sswIndicateView()};
     }
     static void customiseAll()
     {
@@ -132,19 +156,19 @@ protected:
 TEST_F(MainControllerTest, WithoutAMouseTheDeviceNoticeFollowsTheWelcomeAndClosesOnArrival)
 {
     load();
-    EXPECT_EQ(shown<VXWelcomeView>(controller.get()).size(), 1);
-    EXPECT_TRUE(shown<VXDeviceNoConnectView>(controller.get()).isEmpty());
-    ASSERT_TRUE(vxtest::waitUntil([&] { return shown<VXDeviceNoConnectView>(controller.get()).size() == 1; }, 2000));
-    EXPECT_TRUE(shown<VXWelcomeView>(controller.get()).isEmpty());
-    EXPECT_TRUE(controller->restoreDefaultBtn->isForbidEffect()) << "the strip is quiet under a popup";
+    EXPECT_EQ(shown<VXWelcomeView>(controller->view()).size(), 1);
+    EXPECT_TRUE(shown<VXDeviceNoConnectView>(controller->view()).isEmpty());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return shown<VXDeviceNoConnectView>(controller->view()).size() == 1; }, 2000));
+    EXPECT_TRUE(shown<VXWelcomeView>(controller->view()).isEmpty());
+    EXPECT_TRUE(restoreDefaultBtn()->isForbidEffect()) << "the strip is quiet under a popup";
 
     // Its connect button opens the Bluetooth settings.
-    vxuitest::click(shown<VXDeviceNoConnectView>(controller.get())[0]->connectBtn);
+    vxuitest::click(shown<VXDeviceNoConnectView>(controller->view())[0]->connectBtn);
     EXPECT_EQ(workspace.bluetoothSettingsOpened, 1);
 
     listener.arrive();
-    EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXDeviceNoConnectView>(controller.get()).isEmpty(); }, 1000));
-    EXPECT_FALSE(controller->restoreDefaultBtn->isForbidEffect());
+    EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXDeviceNoConnectView>(controller->view()).isEmpty(); }, 1000));
+    EXPECT_FALSE(restoreDefaultBtn()->isForbidEffect());
 }
 
 TEST_F(MainControllerTest, RelaunchKeyReopensTheSettingsOfItsControlOnceAndIsRemoved)
@@ -161,7 +185,7 @@ TEST_F(MainControllerTest, RelaunchKeyReopensTheSettingsOfItsControlOnceAndIsRem
             QSettings().setValue("kRelaunchMouseTypeKey", c.stored);
         load();
         QSignalSpy requests(controller.get(), &VXMainController::settingsPopupRequested);
-        ASSERT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller.get()).isEmpty(); }, 2000));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller->view()).isEmpty(); }, 2000));
         vxtest::spin(50);
         if (c.requested < 0) {
             EXPECT_EQ(requests.size(), 0) << c.stored.toString().toStdString();
@@ -170,7 +194,7 @@ TEST_F(MainControllerTest, RelaunchKeyReopensTheSettingsOfItsControlOnceAndIsRem
             EXPECT_EQ(requests[0][0].toInt(), c.requested);
         }
         EXPECT_FALSE(QSettings().contains("kRelaunchMouseTypeKey"));
-        EXPECT_TRUE(shown<VXDeviceNoConnectView>(controller.get()).isEmpty()) << "the mouse is there";
+        EXPECT_TRUE(shown<VXDeviceNoConnectView>(controller->view()).isEmpty()) << "the mouse is there";
         controller.reset();
     }
 }
@@ -190,7 +214,7 @@ TEST_F(MainControllerTest, IndicatorsFillFromTheMappingAfterLoading)
     ASSERT_TRUE(vxtest::waitUntil([&] { return allSettled(); }, 1000));
     EXPECT_EQ(names(indicators()),
               QStringList({"Volume control", "Show desktop", "", "Double-click the left button", "Navigate between apps"}));
-    EXPECT_EQ(controller->sideDownIndicateView->actionNameLabel()->text(), "") << "an empty key shows no name";
+    EXPECT_EQ(sideDownIndicateView()->actionNameLabel()->text(), "") << "an empty key shows no name";
 }
 
 TEST_F(MainControllerTest, RestoreDefaultsThroughTheConfirmationFadesEveryIndicator)
@@ -201,10 +225,10 @@ TEST_F(MainControllerTest, RestoreDefaultsThroughTheConfirmationFadesEveryIndica
     for (VXIndicateView *v : indicators())
         ASSERT_EQ(v->alpha(), 1.0);
 
-    vxuitest::click(controller->restoreDefaultBtn);
+    vxuitest::click(restoreDefaultBtn());
     vxtest::spin(300);
-    ASSERT_EQ(shown<VXTitleContentTwoBtnView>(controller.get()).size(), 1);
-    VXPopUpTwoBtnCV *buttons = visibleButtons(shown<VXTitleContentTwoBtnView>(controller.get())[0]);
+    ASSERT_EQ(shown<VXTitleContentTwoBtnView>(controller->view()).size(), 1);
+    VXPopUpTwoBtnCV *buttons = visibleButtons(shown<VXTitleContentTwoBtnView>(controller->view())[0]);
     ASSERT_TRUE(buttons);
     vxuitest::click(buttons->rightBtn);
 
@@ -244,7 +268,7 @@ TEST_F(MainControllerTest, AChangeByAnotherProcessRefreshesTheIndicatorsWhileOpe
 {
     VXStoreFollower::shared()->start();
     loadAndSettle();
-    ASSERT_NE(controller->middleIndicateView->actionNameLabel()->text(), "Show desktop");
+    ASSERT_NE(middleIndicateView()->actionNameLabel()->text(), "Show desktop");
 
     // The agent's or the command line's connection to the same file.
     auto other = otherProcess();
@@ -252,7 +276,7 @@ TEST_F(MainControllerTest, AChangeByAnotherProcessRefreshesTheIndicatorsWhileOpe
     ASSERT_EQ(entry.size(), 1u);
     ASSERT_TRUE(other->write([&] { entry.front()->setActionKey(QString::fromLatin1(kActionShowDesktop)); }));
 
-    ASSERT_TRUE(vxtest::waitUntil([&] { return controller->middleIndicateView->actionNameLabel()->text() == "Show desktop"; }, 2000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return middleIndicateView()->actionNameLabel()->text() == "Show desktop"; }, 2000));
 }
 
 TEST_F(MainControllerTest, DownloadRefreshesTheIndicatorsOrToastsTheFailure)
@@ -270,8 +294,8 @@ TEST_F(MainControllerTest, DownloadRefreshesTheIndicatorsOrToastsTheFailure)
 
     controller->downloadScheme();
     ASSERT_TRUE(vxtest::waitUntil([&] { return toastTexts() == QStringList({"Synced"}); }, 3000));
-    ASSERT_TRUE(vxtest::waitUntil([&] { return allSettled() && controller->middleIndicateView->alpha() == 1.0; }, 1000));
-    EXPECT_EQ(controller->middleIndicateView->actionNameLabel()->text(), "Show desktop");
+    ASSERT_TRUE(vxtest::waitUntil([&] { return allSettled() && middleIndicateView()->alpha() == 1.0; }, 1000));
+    EXPECT_EQ(middleIndicateView()->actionNameLabel()->text(), "Show desktop");
 
     controller->downloadScheme();
     ASSERT_TRUE(vxtest::waitUntil([&] { return toastTexts() == QStringList({"Sync failed."}); }, 3000));
@@ -280,12 +304,12 @@ TEST_F(MainControllerTest, DownloadRefreshesTheIndicatorsOrToastsTheFailure)
 TEST_F(MainControllerTest, ConnectDevicesOpensBluetoothSettingsOrSaysThereAreNone)
 {
     loadAndSettle();
-    vxuitest::click(controller->connectDeviceBtn);
+    vxuitest::click(connectDeviceBtn());
     EXPECT_EQ(workspace.bluetoothSettingsOpened, 1);
     EXPECT_TRUE(toastTexts().isEmpty());
 
     workspace.hasBluetoothSettings = false;
-    vxuitest::click(controller->connectDeviceBtn);
+    vxuitest::click(connectDeviceBtn());
     EXPECT_EQ(workspace.bluetoothSettingsOpened, 2);
     EXPECT_EQ(toastTexts(), QStringList({"No Bluetooth settings tool was found."}));
 }
@@ -293,63 +317,63 @@ TEST_F(MainControllerTest, ConnectDevicesOpensBluetoothSettingsOrSaysThereAreNon
 TEST_F(MainControllerTest, SignedOutAccountAndCloudButtonsShowSignInAndSignOutResetsTheButton)
 {
     loadAndSettle();
-    EXPECT_EQ(controller->loginBtn->titleLabel()->text(), "Sign in/sign up");
-    controller->syncBtn->setIsSelected(true);
-    vxuitest::click(controller->syncBtn);
-    EXPECT_FALSE(controller->syncBtn->isSelected());
+    EXPECT_EQ(loginBtn()->titleLabel()->text(), "Sign in/sign up");
+    syncBtn()->setIsSelected(true);
+    vxuitest::click(syncBtn());
+    EXPECT_FALSE(syncBtn()->isSelected());
     EXPECT_FALSE(controller->isUploading()) << "nothing is uploaded while signed out";
 
     VXUserInfoTool::saveNickName("Ada");
     VXUserInfoTool::saveToken("token-1");
     controller->displayLoginBtn();
-    EXPECT_EQ(controller->loginBtn->titleLabel()->text(), "Ada");
-    EXPECT_EQ(controller->loginBtn->nImageName(), "btn_my");
-    const int widthSignedIn = controller->loginBtn->width();
+    EXPECT_EQ(loginBtn()->titleLabel()->text(), "Ada");
+    EXPECT_EQ(loginBtn()->nImageName(), "btn_my");
+    const int widthSignedIn = loginBtn()->width();
 
     VXNotificationCenter::defaultCenter()->postNotificationName(VXLogoutNotification);
     EXPECT_FALSE(VXUserInfoTool::isLogin());
     EXPECT_EQ(VXUserInfoTool::nickName(), "");
-    EXPECT_EQ(controller->loginBtn->titleLabel()->text(), "Sign in/sign up");
-    EXPECT_NE(controller->loginBtn->width(), widthSignedIn) << "the button takes the width of its title";
-    EXPECT_EQ(controller->loginBtn->geometry().right(), 1000 - VXMainLayout::kImageButtonRight - 1);
+    EXPECT_EQ(loginBtn()->titleLabel()->text(), "Sign in/sign up");
+    EXPECT_NE(loginBtn()->width(), widthSignedIn) << "the button takes the width of its title";
+    EXPECT_EQ(loginBtn()->geometry().right(), 1000 - VXMainLayout::kImageButtonRight - 1);
 }
 
 TEST_F(MainControllerTest, AboutFadesThePictureAndQuietsTheStripWhileShown)
 {
     loadAndSettle();
-    vxuitest::click(controller->aboutBtn);
-    ASSERT_EQ(shown<VXAboutView>(controller.get()).size(), 1);
-    EXPECT_TRUE(controller->aboutBtn->isSelected());
-    EXPECT_TRUE(controller->driverBtn->isForbidEffect());
-    ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(controller->bgImageV) == 0.0; }, 1000));
+    vxuitest::click(aboutBtn());
+    ASSERT_EQ(shown<VXAboutView>(controller->view()).size(), 1);
+    EXPECT_TRUE(aboutBtn()->isSelected());
+    EXPECT_TRUE(driverBtn()->isForbidEffect());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(bgImageV()) == 0.0; }, 1000));
 
-    vxuitest::click(shown<VXAboutView>(controller.get())[0]->logoBtn);
-    ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(controller->bgImageV) == 1.0; }, 1000));
-    EXPECT_FALSE(controller->aboutBtn->isSelected());
-    EXPECT_FALSE(controller->driverBtn->isForbidEffect());
+    vxuitest::click(shown<VXAboutView>(controller->view())[0]->logoBtn);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(bgImageV()) == 1.0; }, 1000));
+    EXPECT_FALSE(aboutBtn()->isSelected());
+    EXPECT_FALSE(driverBtn()->isForbidEffect());
 }
 
 TEST_F(MainControllerTest, SettingsStatusMarksOnlyItsOwnIndicatorAndSpot)
 {
     loadAndSettle();
-    auto status = controller->settingStatusBlock(controller->sideUpBtn, VXUsageSideUp);
+    auto status = controller->settingStatusBlock(VXUsageSideUp);
     status(true);
-    EXPECT_TRUE(controller->sideUpBtn->isSelected());
-    EXPECT_TRUE(controller->sideUpIndicateView->isSelect());
-    EXPECT_FALSE(controller->middleIndicateView->isSelect());
-    EXPECT_FALSE(controller->sideDownIndicateView->isSelect());
-    EXPECT_TRUE(controller->connectDeviceBtn->isForbidEffect());
+    EXPECT_TRUE(sideUpBtn()->isSelected());
+    EXPECT_TRUE(sideUpIndicateView()->isSelect());
+    EXPECT_FALSE(middleIndicateView()->isSelect());
+    EXPECT_FALSE(sideDownIndicateView()->isSelect());
+    EXPECT_TRUE(connectDeviceBtn()->isForbidEffect());
     status(false);
-    EXPECT_FALSE(controller->sideUpBtn->isSelected());
-    EXPECT_FALSE(controller->sideUpIndicateView->isSelect());
+    EXPECT_FALSE(sideUpBtn()->isSelected());
+    EXPECT_FALSE(sideUpIndicateView()->isSelect());
 
     // The spot on a wheel opens the wheel's own popup, which then covers the picture.
     QSignalSpy requests(controller.get(), &VXMainController::settingsPopupRequested);
-    vxuitest::click(controller->middleScrollWheelBtn);
+    vxuitest::click(middleScrollWheelBtn());
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0][0].toInt(), VXUsageMiddleScrollWheel);
-    EXPECT_TRUE(vxtest::waitUntil([this] { return controller->findChild<VXScrollWheelSettingView *>() != nullptr; }));
-    vxuitest::click(controller->sideDownBtn);
+    EXPECT_TRUE(vxtest::waitUntil([this] { return controller->view()->findChild<VXScrollWheelSettingView *>() != nullptr; }));
+    vxuitest::click(sideDownBtn());
     EXPECT_EQ(requests.size(), 1);
 }
 
@@ -376,8 +400,8 @@ TEST_F(MainControllerTest, LayoutInBothLanguagesLeavesNothingClippedOrOverlappin
     for (const char *lang : {"en", "cn"}) {
         useLanguage(lang);
         loadAndSettle();
-        const QSize content = controller->size();
-        EXPECT_EQ(controller->bgImageV->geometry(), QRect(350, 130, 300, 440)) << lang;
+        const QSize content = controller->view()->size();
+        EXPECT_EQ(bgImageV()->geometry(), QRect(350, 130, 300, 440)) << lang;
 
         // Each line starts at its control: the left end for lines running right, the right end otherwise.
         for (VXIndicateView *v : indicators()) {
@@ -388,8 +412,8 @@ TEST_F(MainControllerTest, LayoutInBothLanguagesLeavesNothingClippedOrOverlappin
                 atAControl |= (VXMainLayout::controlCentre(content, usage).toPoint() - start).manhattanLength() <= 1;
             EXPECT_TRUE(atAControl) << lang << " " << v->objectName().toStdString();
         }
-        EXPECT_EQ(controller->mswIndicateView->lineLength(), qstrcmp(lang, "en") == 0 ? 140 : 210);
-        EXPECT_EQ(controller->sswIndicateView->direction(), 0);
+        EXPECT_EQ(mswIndicateView()->lineLength(), qstrcmp(lang, "en") == 0 ? 140 : 210);
+        EXPECT_EQ(sswIndicateView()->direction(), 0);
 
         // Every name fits its indicator's label, on at most two lines.
         for (VXIndicateView *v : indicators()) {
@@ -404,21 +428,21 @@ TEST_F(MainControllerTest, LayoutInBothLanguagesLeavesNothingClippedOrOverlappin
         }
 
         // The controls lie inside the window and apart from each other.
-        const QList<QWidget *> controls = {controller->restoreDefaultBtn, controller->driverBtn,
-                                           controller->connectDeviceBtn,  controller->aboutBtn,
-                                           controller->syncBtn,           controller->loginBtn,
-                                           controller->bgImageV};
+        const QList<QWidget *> controls = {restoreDefaultBtn(), driverBtn(),
+                                           connectDeviceBtn(),  aboutBtn(),
+                                           syncBtn(),           loginBtn(),
+                                           bgImageV()};
         for (qsizetype i = 0; i < controls.size(); ++i) {
-            EXPECT_TRUE(controller->rect().contains(controls[i]->geometry())) << lang << i;
+            EXPECT_TRUE(controller->view()->rect().contains(controls[i]->geometry())) << lang << i;
             for (qsizetype j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << lang << i << j;
         }
-        for (VXHalfRoundButton *b : {controller->restoreDefaultBtn.data(), controller->driverBtn.data(),
-                                     controller->connectDeviceBtn.data()})
+        for (VXHalfRoundButton *b : {restoreDefaultBtn(), driverBtn(),
+                                     connectDeviceBtn()})
             EXPECT_LE(QFontMetrics(b->titleFont()).horizontalAdvance(b->text()), b->width() - 16) << lang;
-        for (VXImageButton *b : {controller->aboutBtn.data(), controller->syncBtn.data(), controller->loginBtn.data()})
+        for (VXImageButton *b : {aboutBtn(), syncBtn(), loginBtn()})
             EXPECT_GE(b->width(), qCeil(b->getWidth())) << lang;
-        EXPECT_EQ(controller->restoreDefaultBtn->width(), qstrcmp(lang, "en") == 0 ? 180 : 120);
+        EXPECT_EQ(restoreDefaultBtn()->width(), qstrcmp(lang, "en") == 0 ? 180 : 120);
         controller.reset();
     }
 }

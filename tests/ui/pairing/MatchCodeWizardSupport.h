@@ -10,7 +10,7 @@
 #include "ui/kit/popup/VXPopUpContentView.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/style/VXLayerEffect.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "ui/pairing/VXMatchCodeFunction.h"
 #include "ui/pairing/VXMatchCodeView.h"
 #include "util/VXTexts.h"

@@ -27,6 +27,13 @@
 
 namespace settingstest {
 
+// A part of a popup, found by its object name.
+template <typename T>
+T *part(QWidget *view, const char *name)
+{
+    return view ? view->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
 class TestKeyBoardListener : public VXKeyBoardListener
 {
 public:

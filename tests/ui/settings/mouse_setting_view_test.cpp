@@ -5,11 +5,13 @@
 #include "ui/kit/cells/VXCenterTitleCV.h"
 #include "ui/kit/cells/VXOpenButtonCV.h"
 #include "ui/kit/cells/VXTextFieldCV.h"
+#include "ui/kit/controls/VXFlippedView.h"
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXOpenButton.h"
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/style/VXColor.h"
+#include "ui/settings/VXMouseSettingController.h"
 #include "ui/settings/VXMouseSettingView.h"
 #include "ui/settings/VXSettingOptions.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <linux/input-event-codes.h>
@@ -45,16 +48,16 @@ protected:
     // that is still widening would land on the cover and close it.
     void choose(const char *key)
     {
-        const int row = rowOfKey(view->optionView, QString::fromLatin1(key));
+        const int row = rowOfKey(optionView(), QString::fromLatin1(key));
         ASSERT_GE(row, 0) << key;
-        clickRow(view->optionView, row);
-        for (int i = 0; i < 400 && view->lastAnim && view->lastAnim->isRunning(); ++i)
+        clickRow(optionView(), row);
+        for (int i = 0; i < 400 && view->isTransforming(); ++i)
             QTest::qWait(5);
     }
     // The panel's centred title row with that key.
     int panelRow(const char *key)
     {
-        const auto &rows = view->multipleView->data_Source();
+        const auto &rows = multipleView()->data_Source();
         for (int i = 0; i < rows.size(); ++i) {
             auto row = VXModelAs<VXCenterTitleCVModel>(rows.at(i));
             if (row && row->actionKey() == QLatin1String(key))
@@ -65,7 +68,7 @@ protected:
     QStringList selectedPanelKeys()
     {
         QStringList keys;
-        for (const auto &m : view->multipleView->data_Source()) {
+        for (const auto &m : multipleView()->data_Source()) {
             auto row = VXModelAs<VXCenterTitleCVModel>(m);
             if (row && row->isSelected())
                 keys << row->actionKey();
@@ -74,8 +77,8 @@ protected:
     }
     VXTextFieldCV *panelField()
     {
-        for (int i = 0; i < view->multipleView->numberOfRows(); ++i) {
-            if (auto *cell = qobject_cast<VXTextFieldCV *>(view->multipleView->cellAt(i)))
+        for (int i = 0; i < multipleView()->numberOfRows(); ++i) {
+            if (auto *cell = qobject_cast<VXTextFieldCV *>(multipleView()->cellAt(i)))
                 return cell;
         }
         return nullptr;
@@ -86,6 +89,11 @@ protected:
         vxuitest::click(cell->inputTf);
         ASSERT_TRUE(cell->inputTf->hasFocus());
     }
+
+    VXTableView *optionView() const { return part<VXTableView>(view, "optionView"); }
+    VXTableView *multipleView() const { return part<VXTableView>(view, "multipleView"); }
+    VXFlippedView *splitline() const { return part<VXFlippedView>(view, "splitline"); }
+    QLabel *topViewActionName() const { return part<QLabel>(view, "topViewActionName"); }
 
     VXPopUpManager::Ptr mgrPopup;
     VXMouseSettingView *view = nullptr;
@@ -103,18 +111,18 @@ TEST_F(MouseSettingViewTest, OpensWidenedAtOnceForAStoredFolder)
 
     EXPECT_EQ(view->width(), 580) << "no animation when opening";
     EXPECT_EQ(view->pos(), QPoint(356, 150));
-    EXPECT_TRUE(view->multipleView->isVisible());
-    EXPECT_EQ(view->multipleView->geometry(), QRect(310, 74, 270, view->height() - 75));
-    EXPECT_TRUE(view->splitline->isVisible());
-    EXPECT_EQ(view->splitline->geometry(), QRect(309, 74, 1, 389));
-    EXPECT_EQ(selectedKeys(view->optionView), QStringList{kActionOpenFolder});
-    EXPECT_EQ(view->topViewActionName->text(), VXText::openFolders());
+    EXPECT_TRUE(multipleView()->isVisible());
+    EXPECT_EQ(multipleView()->geometry(), QRect(310, 74, 270, view->height() - 75));
+    EXPECT_TRUE(splitline()->isVisible());
+    EXPECT_EQ(splitline()->geometry(), QRect(309, 74, 1, 389));
+    EXPECT_EQ(selectedKeys(optionView()), QStringList{kActionOpenFolder});
+    EXPECT_EQ(topViewActionName()->text(), VXText::openFolders());
     ASSERT_NE(panelField(), nullptr);
     EXPECT_EQ(panelField()->inputTf->text(), QStringLiteral("/home/someone/Music"));
     // The selected row is scrolled into view (it is the 14th of 19).
-    VXTableRowView *row = view->optionView->rowViewAt(rowOfKey(view->optionView, kActionOpenFolder));
-    const QRect visible = view->optionView->viewport()->rect();
-    EXPECT_TRUE(visible.contains(QRect(row->mapTo(view->optionView->viewport(), QPoint()), row->size())));
+    VXTableRowView *row = optionView()->rowViewAt(rowOfKey(optionView(), kActionOpenFolder));
+    const QRect visible = optionView()->viewport()->rect();
+    EXPECT_TRUE(visible.contains(QRect(row->mapTo(optionView()->viewport(), QPoint()), row->size())));
     EXPECT_EQ(changes, 0);
 }
 
@@ -129,12 +137,12 @@ TEST_F(MouseSettingViewTest, ChoosingAFunctionWithoutDetailsNarrowsOverTimeAndKe
     CommitCounter commits;
     ASSERT_TRUE(commits.attached());
 
-    clickRow(view->optionView, rowOfKey(view->optionView, kActionShowDesktop));
+    clickRow(optionView(), rowOfKey(optionView(), kActionShowDesktop));
     EXPECT_EQ(e->actionKey(), QLatin1String(kActionShowDesktop));
     EXPECT_EQ(commits.commits, 1);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(view->topViewActionName->text(), VXText::showDesktop());
-    EXPECT_EQ(selectedKeys(view->optionView), QStringList{kActionShowDesktop});
+    EXPECT_EQ(topViewActionName()->text(), VXText::showDesktop());
+    EXPECT_EQ(selectedKeys(optionView()), QStringList{kActionShowDesktop});
 
     // The width passes through values in between on its way to 310.
     QSet<int> widths;
@@ -147,8 +155,8 @@ TEST_F(MouseSettingViewTest, ChoosingAFunctionWithoutDetailsNarrowsOverTimeAndKe
     widths.remove(580);
     widths.remove(310);
     EXPECT_FALSE(widths.isEmpty()) << "narrowed in one step";
-    EXPECT_FALSE(view->multipleView->isVisible());
-    EXPECT_FALSE(view->splitline->isVisible());
+    EXPECT_FALSE(multipleView()->isVisible());
+    EXPECT_FALSE(splitline()->isVisible());
 
     reopen();
     const auto stored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp);
@@ -185,19 +193,19 @@ TEST_F(MouseSettingViewTest, ScreenshotRowsKeepOneSelectionPerGroup)
     ASSERT_TRUE(show());
     const auto e = entry(VXUsageSideUp);
     choose(kActionScreenCapture);
-    EXPECT_EQ(view->multipleView->numberOfRows(), 9);
+    EXPECT_EQ(multipleView()->numberOfRows(), 9);
     EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureFullKey, kScreenCaptureSaveFileKey}));
     ASSERT_EQ(view->width(), 580);
 
-    clickRow(view->multipleView, panelRow(kScreenCaptureWindowKey));
+    clickRow(multipleView(), panelRow(kScreenCaptureWindowKey));
     EXPECT_EQ(e->screenShot()->shotMode(), QLatin1String(kScreenCaptureWindowKey));
     EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureWindowKey, kScreenCaptureSaveFileKey}));
 
-    clickRow(view->multipleView, panelRow(kScreenCaptureSaveShearPlateKey));
+    clickRow(multipleView(), panelRow(kScreenCaptureSaveShearPlateKey));
     EXPECT_EQ(e->screenShot()->saveMode(), QLatin1String(kScreenCaptureSaveShearPlateKey));
     EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureWindowKey, kScreenCaptureSaveShearPlateKey}));
 
-    clickRow(view->multipleView, panelRow(kScreenCaptureAreaKey));
+    clickRow(multipleView(), panelRow(kScreenCaptureAreaKey));
     EXPECT_EQ(selectedPanelKeys(), (QStringList{kScreenCaptureAreaKey, kScreenCaptureSaveShearPlateKey}));
     EXPECT_EQ(changes, 1) << "only the choice of the function is reported";
 
@@ -213,7 +221,7 @@ TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
     const auto e = entry(VXUsageSideUp);
     // A row chosen in another panel must not keep the row at its place here from being chosen.
     choose(kActionScreenCapture);
-    clickRow(view->multipleView, panelRow(kScreenCaptureAreaKey));
+    clickRow(multipleView(), panelRow(kScreenCaptureAreaKey));
     ASSERT_EQ(panelRow(kScreenCaptureAreaKey), 2);
 
     choose(kActionMouseChick);
@@ -221,18 +229,18 @@ TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
     EXPECT_EQ(e->actionKey(), QLatin1String(kActionMouseChick));
     EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickLeftKey});
     ASSERT_EQ(panelRow(kMouseChickLeftTripleKey), 2);
-    clickRow(view->multipleView, 2);
+    clickRow(multipleView(), 2);
     EXPECT_EQ(e->chickActionKey(), QLatin1String(kMouseChickLeftTripleKey));
     EXPECT_EQ(changes, 3);
 
-    clickRow(view->multipleView, panelRow(kMouseChickRightKey));
+    clickRow(multipleView(), panelRow(kMouseChickRightKey));
     EXPECT_EQ(e->chickActionKey(), QLatin1String(kMouseChickRightKey));
     EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickRightKey});
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(VXControlFunctionName(e->actionKey(), e->chickActionKey()), VXText::clickTheRightButton());
 }
 
-TEST_F(MouseSettingViewTest, AddressFieldStoresEveryText)
+TEST_F(MouseSettingViewTest, AddressFieldStoresItsTextOnceWhenTypingPauses)
 {
     ASSERT_TRUE(show());
     const auto e = entry(VXUsageSideUp);
@@ -243,15 +251,52 @@ TEST_F(MouseSettingViewTest, AddressFieldStoresEveryText)
     clickField(cell);
 
     CommitCounter commits;
-    QStringList stored;
-    // Connected after the cell, so it sees what the cell's change stored.
-    QObject::connect(cell->inputTf, &QLineEdit::textChanged, &host, [&] { stored << e->openUrlAdd(); });
-    QTest::keyClicks(cell->inputTf, "v.io");
-    EXPECT_EQ(stored, (QStringList{"v", "v.", "v.i", "v.io"}));
-    EXPECT_EQ(commits.commits, 4);
+    QSignalSpy stored(view->controller(), &VXMouseSettingController::detailTextStored);
+    const QString typed = QStringLiteral("v.io/").repeated(100);
+    QTest::keyClicks(cell->inputTf, typed);
     QTest::keyClick(cell->inputTf, Qt::Key_Backspace);
-    EXPECT_EQ(e->openUrlAdd(), QStringLiteral("v.i"));
-    EXPECT_EQ(view->openUrlModel->defaultValue(), QStringLiteral("v.i"));
+    // The field keeps every text at once; the store gets the last one after the pause.
+    EXPECT_EQ(view->openUrlModel->defaultValue(), typed.chopped(1));
+    EXPECT_EQ(commits.commits, 0);
+    ASSERT_TRUE(stored.wait(2000));
+    EXPECT_EQ(stored.takeFirst().value(0).toString(), typed.chopped(1));
+    EXPECT_EQ(e->openUrlAdd(), typed.chopped(1));
+    EXPECT_EQ(commits.commits, 1) << "a burst of keys is one write";
+    reopen();
+    EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->getMouseKeyModel(VXUsageSideUp)->openUrlAdd(),
+              typed.chopped(1));
+}
+
+TEST_F(MouseSettingViewTest, TypedTextIsStoredWithoutAPauseWhenItsFieldOrThePopupGoesOrTheProgramQuits)
+{
+    const struct {
+        const char *ending;
+        std::function<void()> end;
+    } cases[] = {
+        {"popup closed",
+         [this] {
+             mgrPopup->closeNoAnimation();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"another function", [this] { choose(kActionShowDesktop); }},
+        {"quit", [] { QMetaObject::invokeMethod(qApp, "aboutToQuit"); }},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(show()) << c.ending;
+        const auto e = entry(VXUsageSideUp);
+        choose(kActionOpenURL);
+        VXTextFieldCV *cell = panelField();
+        ASSERT_NE(cell, nullptr) << c.ending;
+        clickField(cell);
+        const QString typed = QStringLiteral("https://vexlo.io/%1").arg(QString::fromLatin1(c.ending));
+        cell->inputTf->selectAll();
+        QTest::keyClicks(cell->inputTf, typed);
+        c.end();
+        EXPECT_EQ(e->openUrlAdd(), typed) << c.ending;
+        for (const auto &m : VXPopUpManager::liveManagers())
+            m->closeNoAnimation();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MouseSettingViewTest, ShortcutFieldRecordsThroughTheRecorder)
@@ -314,10 +359,10 @@ TEST_F(MouseSettingViewTest, AKeyWithoutARowShowsItsNameAndNoSelection)
 {
     change([&] { entry(VXUsageSideUp)->setActionKey(kActionSearchWindow); });
     ASSERT_TRUE(show());
-    EXPECT_EQ(view->topViewActionName->text(), VXText::search());
-    EXPECT_TRUE(selectedKeys(view->optionView).isEmpty());
+    EXPECT_EQ(topViewActionName()->text(), VXText::search());
+    EXPECT_TRUE(selectedKeys(optionView()).isEmpty());
     EXPECT_EQ(view->width(), 310);
-    EXPECT_FALSE(view->multipleView->isVisible());
+    EXPECT_FALSE(multipleView()->isVisible());
 }
 
 TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
@@ -329,23 +374,23 @@ TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(commits.commits, 0);
 
-    const int row = rowOfKey(view->optionView, kActionSoundUp);
-    auto *cell = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(row));
+    const int row = rowOfKey(optionView(), kActionSoundUp);
+    auto *cell = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(row));
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
-    view->optionView->ensureWidgetVisible(view->optionView->rowViewAt(row), 0, 0);
-    vxuitest::moveInto(view->optionView->rowViewAt(row));
+    optionView()->ensureWidgetVisible(optionView()->rowViewAt(row), 0, 0);
+    vxuitest::moveInto(optionView()->rowViewAt(row));
     EXPECT_TRUE(cell->selectImageView->isVisibleTo(cell));
     EXPECT_EQ(cell->selectImageView->image().name(), QStringLiteral("btn_select"));
     EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_00B5CB());
-    vxuitest::moveOutOf(view->optionView);
+    vxuitest::moveOutOf(optionView());
     EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
     EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_020305());
 
-    auto *selected = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(rowOfKey(view->optionView, kActionSoundMute)));
+    auto *selected = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(rowOfKey(optionView(), kActionSoundMute)));
     EXPECT_EQ(selected->selectImageView->image().name(), QStringLiteral("btn_select_s"));
     EXPECT_FALSE(selected->moreImageView->isVisibleTo(selected)) << "no details, no arrow";
-    auto *withDetails = qobject_cast<VXMouseOptionCV *>(view->optionView->cellAt(rowOfKey(view->optionView, kActionOpenURL)));
+    auto *withDetails = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(rowOfKey(optionView(), kActionOpenURL)));
     EXPECT_TRUE(withDetails->moreImageView->isVisibleTo(withDetails));
     EXPECT_EQ(withDetails->moreImageView->image().name(), QStringLiteral("icon_more"));
 }
@@ -373,8 +418,8 @@ protected:
     QFileDialog *openPanel()
     {
         VXOpenButtonCV *button = nullptr;
-        for (int i = 0; i < view->multipleView->numberOfRows() && !button; ++i)
-            button = qobject_cast<VXOpenButtonCV *>(view->multipleView->cellAt(i));
+        for (int i = 0; i < multipleView()->numberOfRows() && !button; ++i)
+            button = qobject_cast<VXOpenButtonCV *>(multipleView()->cellAt(i));
         if (!button)
             return nullptr;
         vxuitest::click(button->btn);

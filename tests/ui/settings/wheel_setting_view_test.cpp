@@ -25,6 +25,9 @@ protected:
         return view;
     }
 
+    VXTableView *optionView() const { return part<VXTableView>(view, "optionView"); }
+    QLabel *topViewActionName() const { return part<QLabel>(view, "topViewActionName"); }
+
     VXPopUpManager::Ptr popup;
     VXScrollWheelSettingView *view = nullptr;
     int changes = 0;
@@ -35,10 +38,10 @@ TEST_F(WheelSettingViewTest, EachRowStoresItsKeysInOneTransaction)
     const auto e = entry(VXUsageSideScrollWheel);
     ASSERT_TRUE(show(VXUsageSideScrollWheel));
     // A fresh wheel: the first row, direction keys not set until a row is chosen.
-    EXPECT_EQ(selectedKeys(view->optionView), QStringList{kActionNoneKey});
+    EXPECT_EQ(selectedKeys(optionView()), QStringList{kActionNoneKey});
     EXPECT_TRUE(e->scrollWheelUpActionKey().isNull());
     EXPECT_TRUE(e->scrollWheelDownActionKey().isNull());
-    EXPECT_EQ(view->optionView->numberOfRows(), 5);
+    EXPECT_EQ(optionView()->numberOfRows(), 5);
 
     const struct {
         const char *key, *up, *down;
@@ -56,15 +59,15 @@ TEST_F(WheelSettingViewTest, EachRowStoresItsKeysInOneTransaction)
         SCOPED_TRACE(s.key);
         CommitCounter commits;
         ASSERT_TRUE(commits.attached());
-        clickRow(view->optionView, rowOfKey(view->optionView, s.key));
+        clickRow(optionView(), rowOfKey(optionView(), s.key));
         EXPECT_EQ(commits.commits, 1);
         EXPECT_EQ(changes, ++expectedChanges);
         EXPECT_EQ(e->actionKey(), QLatin1String(s.key));
         EXPECT_EQ(e->scrollWheelUpActionKey(), QLatin1String(s.up));
         EXPECT_EQ(e->scrollWheelDownActionKey(), QLatin1String(s.down));
-        EXPECT_EQ(selectedKeys(view->optionView), QStringList{s.key});
+        EXPECT_EQ(selectedKeys(optionView()), QStringList{s.key});
         if (QLatin1String(s.key) != QLatin1String(kActionNoneKey)) {
-            EXPECT_EQ(view->topViewActionName->text(), s.title);
+            EXPECT_EQ(topViewActionName()->text(), s.title);
         }
     }
     reopen();
@@ -79,7 +82,7 @@ TEST_F(WheelSettingViewTest, TheSelectedRowSendsNothing)
     change([&] { e->setActionKey(kActionSoundKey); });
     ASSERT_TRUE(show(VXUsageMiddleScrollWheel));
     CommitCounter commits;
-    clickRow(view->optionView, rowOfKey(view->optionView, kActionSoundKey));
+    clickRow(optionView(), rowOfKey(optionView(), kActionSoundKey));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(commits.commits, 0);
     EXPECT_TRUE(e->scrollWheelUpActionKey().isNull());
@@ -98,8 +101,8 @@ TEST_F(WheelSettingViewTest, KeysThatAreNoWheelFunctionSelectNoRow)
         SCOPED_TRACE(c.stored);
         change([&] { entry(VXUsageSideScrollWheel)->setActionKey(QString::fromLatin1(c.stored)); });
         ASSERT_TRUE(show(VXUsageSideScrollWheel));
-        EXPECT_TRUE(selectedKeys(view->optionView).isEmpty());
-        EXPECT_EQ(view->topViewActionName->text(), c.header);
+        EXPECT_TRUE(selectedKeys(optionView()).isEmpty());
+        EXPECT_EQ(topViewActionName()->text(), c.header);
         popup->closeNoAnimation();
         view->setParent(nullptr);
         delete view;
@@ -116,9 +119,9 @@ TEST_F(WheelSettingViewTest, PositionPerWheel)
     ASSERT_TRUE(show(VXUsageSideScrollWheel));
     EXPECT_EQ(view->pos(), QPoint(404, 254));
     // The whole list fits: every row is inside the popup.
-    const QRect list = view->optionView->geometry();
+    const QRect list = optionView()->geometry();
     EXPECT_LE(list.bottom(), view->height());
-    EXPECT_GE(view->optionView->viewport()->height(), 5 * 40);
+    EXPECT_GE(optionView()->viewport()->height(), 5 * 40);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #pragma once
-// A password entry without a frame (the form's split-line row beneath it draws the line);
-// every change is written back into the model.
+// The password entry of the account forms: the plain entry with a password echo.
 #include "ui/kit/VXModel.h"
-#include "ui/kit/table/VXTableCellView.h"
-
-class VXSecureTextField;
+#include "ui/kit/cells/VXPopUpEntryCV.h"
 
 class VXPopUpSecureTFCVModel : public VXModel
 {
@@ -19,17 +16,9 @@ public:
     static QSharedPointer<VXPopUpSecureTFCVModel> defaultValue(const QString &defaultValue, const QString &placeholder);
 };
 
-class VXPopUpSecureTFCV : public VXTableCellView
+class VXPopUpSecureTFCV : public VXPopUpEntryCV
 {
     Q_OBJECT
 public:
-    using VXTableCellView::VXTableCellView;
-    void setupConfig() override;
-    void setViewModel(const QSharedPointer<QObject> &model) override;
-    qreal getViewHeight() override { return 36; }
-    QSharedPointer<VXPopUpSecureTFCVModel> model;
-    VXSecureTextField *inputTf = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    explicit VXPopUpSecureTFCV(QWidget *parent = nullptr) : VXPopUpEntryCV(QLineEdit::Password, parent) {}
 };

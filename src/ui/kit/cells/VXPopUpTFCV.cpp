@@ -1,8 +1,5 @@
+#include "ui/kit/cells/VXPopUpSecureTFCV.h"
 #include "ui/kit/cells/VXPopUpTFCV.h"
-
-#include "ui/kit/cells/VXCellParts.h"
-#include "ui/kit/controls/VXTextField.h"
-#include "ui/kit/style/VXTextStyle.h"
 
 QSharedPointer<VXPopUpTFCVModel> VXPopUpTFCVModel::defaultValue(const QString &defaultValue, const QString &placeholder)
 {
@@ -12,27 +9,11 @@ QSharedPointer<VXPopUpTFCVModel> VXPopUpTFCVModel::defaultValue(const QString &d
     return m;
 }
 
-void VXPopUpTFCV::setupConfig()
+QSharedPointer<VXPopUpSecureTFCVModel> VXPopUpSecureTFCVModel::defaultValue(const QString &defaultValue,
+                                                                            const QString &placeholder)
 {
-    inputTf = new VXPopUpTF(this);
-    inputTf->tftextDidChange = [this] {
-        if (model)
-            model->setDefaultValue(inputTf->text());
-    };
-}
-
-void VXPopUpTFCV::setViewModel(const QSharedPointer<QObject> &model)
-{
-    VXTableCellView::setViewModel(model);
-    this->model = VXModelAs<VXPopUpTFCVModel>(model);
-    if (!this->model)
-        return;
-    VXCellParts::showText(inputTf, this->model->defaultValue());
-    VXTextStyle::applyPlaceholder(inputTf, VXTextStyle::tfPlaceholder(this->model->placeholder(), 2));
-}
-
-void VXPopUpTFCV::resizeEvent(QResizeEvent *event)
-{
-    VXTableCellView::resizeEvent(event);
-    VXCellParts::layoutEntry(this, inputTf);
+    auto m = QSharedPointer<VXPopUpSecureTFCVModel>::create();
+    m->setDefaultValue(defaultValue);
+    m->setPlaceholder(placeholder);
+    return m;
 }

@@ -1,10 +1,7 @@
 #pragma once
-// A single-line entry without a frame (the form's split-line row beneath it draws the line);
-// every change is written back into the model.
+// The plain entry of the account forms (an e-mail address, a name, a code).
 #include "ui/kit/VXModel.h"
-#include "ui/kit/table/VXTableCellView.h"
-
-class VXPopUpTF;
+#include "ui/kit/cells/VXPopUpEntryCV.h"
 
 class VXPopUpTFCVModel : public VXModel
 {
@@ -17,17 +14,9 @@ public:
     static QSharedPointer<VXPopUpTFCVModel> defaultValue(const QString &defaultValue, const QString &placeholder);
 };
 
-class VXPopUpTFCV : public VXTableCellView
+class VXPopUpTFCV : public VXPopUpEntryCV
 {
     Q_OBJECT
 public:
-    using VXTableCellView::VXTableCellView;
-    void setupConfig() override;
-    void setViewModel(const QSharedPointer<QObject> &model) override;
-    qreal getViewHeight() override { return 36; }
-    QSharedPointer<VXPopUpTFCVModel> model;
-    VXPopUpTF *inputTf = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    explicit VXPopUpTFCV(QWidget *parent = nullptr) : VXPopUpEntryCV(QLineEdit::Normal, parent) {}
 };

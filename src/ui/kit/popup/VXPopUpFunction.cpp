@@ -1,6 +1,6 @@
 #include "ui/kit/popup/VXPopUpFunction.h"
 
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "util/TKTimerTool.h"
 
 #include <QApplication>

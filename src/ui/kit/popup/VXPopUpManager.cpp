@@ -22,7 +22,6 @@ void add(const QString &viewClassName, std::function<VXPopUpBaseView *()> maker)
 
 bool contains(const QString &viewClassName)
 {
-    VXKitRegisterClasses();
     return VXClassFactory<VXPopUpBaseView>::contains(viewClassName);
 }
 
@@ -57,7 +56,6 @@ VXPopUpManager::Ptr VXPopUpManager::showInView(QWidget *host, const QSharedPoint
     // one of its own callbacks.
     Ptr mgr(new VXPopUpManager(), &QObject::deleteLater);
 
-    VXKitRegisterClasses();
     const QString viewClass = VXPopUpViewRegistry::viewClassNameForModel(model.data());
     VXPopUpBaseView *view = VXClassFactory<VXPopUpBaseView>::create(viewClass);
     if (!view) {

@@ -18,7 +18,6 @@ void add(const QString &cellClassName, std::function<VXTableCellView *()> maker)
 
 VXTableView::VXTableView(QWidget *parent) : QScrollArea(parent)
 {
-    VXKitRegisterClasses();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,4 +1,4 @@
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXImageView.h"

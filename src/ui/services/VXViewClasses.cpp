@@ -1,5 +1,5 @@
-// Registers the kit's own popup views and cells by class name.
-#include "ui/kit/VXClassFactory.h"
+#include "ui/services/VXViewClasses.h"
+
 #include "ui/kit/cells/VXCenterTitleCV.h"
 #include "ui/kit/cells/VXHeadlineCV.h"
 #include "ui/kit/cells/VXOpenButtonCV.h"
@@ -18,13 +18,12 @@
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
-#include "ui/kit/cells/VXUserNickNameCV.h"
 #include "ui/kit/popup/VXPopUpManager.h"
 #include "ui/kit/table/VXTableView.h"
-#include "ui/kit/views/VXPopUpResultView.h"
+#include "ui/kit/popup/VXPopUpResultView.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
 
-void VXKitRegisterClasses()
+void VXRegisterViewClasses()
 {
     static bool done = false;
     if (done)
@@ -50,6 +49,5 @@ void VXKitRegisterClasses()
     VXTableCellRegistry::add<VXPopUpBackCV>();
     VXTableCellRegistry::add<VXPopUpDetailCV>();
     VXTableCellRegistry::add<VXUserHeaderCV>();
-    VXTableCellRegistry::add<VXUserNickNameCV>();
     VXTableCellRegistry::add<VXUserModifyPwdCV>();
 }
