@@ -7,6 +7,7 @@
 #include "store/VXStoreFollower.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
 
 #include <QEvent>
@@ -58,6 +59,8 @@ void AppDelegate::install(QGuiApplication &app, QWidget *mainWindow)
         VXPopUpFunction::show_resultView(false, (VXIsEnglish() ? QStringLiteral("The account could not be saved: ")
                                                                : QStringLiteral("账户信息无法保存：")) + reason);
     });
+    VXUserInfoTool::setTokenKeptInMemoryHandler(
+        [] { VXPopUpFunction::show_resultView(false, VXText::signedInForThisRunOnly()); });
     connect(&app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // Taking the keyboard for a recording makes the window lose focus without the user
         // leaving; the recorder itself notices when the user turns to another application.

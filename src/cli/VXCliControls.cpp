@@ -78,7 +78,7 @@ QStringList VXCliAllowedFunctions(quint16 usage)
 QString VXCliFunctionKey(quint16 usage, const QString &text)
 {
     for (const QString &key : VXCliAllowedFunctions(usage))
-        if (names(key, VXActionDisplayName(key, kEnglish), text))
+        if (names(key, VXActionDisplayName(key, kEnglish), text) || names(key, VXActionFormerName(key, kEnglish), text))
             return key;
     return QString();
 }

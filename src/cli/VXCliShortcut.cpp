@@ -17,11 +17,12 @@ std::optional<quint64> modifierFlag(const QString &word)
     for (const auto &[flag, name] : VXModifierNames())
         if (loose == VXCliLoose(name) || QString(loose).remove(QLatin1Char(' ')) == VXCliLoose(name).remove(QLatin1Char(' ')))
             return flag;
-    // The names Linux keyboards and desktops use for the same keys.
+    // Other names for the same keys: the Mac names earlier versions showed, and the ones Linux
+    // keyboards and desktops use.
     static const QHash<QString, quint64> aliases = {
-        {QStringLiteral("ctrl"), VXFlagControl}, {QStringLiteral("alt"), VXFlagOption},
-        {QStringLiteral("super"), VXFlagCommand}, {QStringLiteral("meta"), VXFlagCommand},
-        {QStringLiteral("cmd"), VXFlagCommand},  {QStringLiteral("win"), VXFlagCommand},
+        {QStringLiteral("ctrl"), VXFlagControl},     {QStringLiteral("option"), VXFlagOption},
+        {QStringLiteral("command"), VXFlagCommand}, {QStringLiteral("meta"), VXFlagCommand},
+        {QStringLiteral("cmd"), VXFlagCommand},     {QStringLiteral("win"), VXFlagCommand},
         {QStringLiteral("caps"), VXFlagCapsLock},
     };
     const auto it = aliases.constFind(loose);
@@ -68,8 +69,8 @@ bool VXCliParseShortcut(const QString &text, quint64 *flags, quint16 *keyCode, Q
         if (i + 1 < words.size()) {
             const auto flag = modifierFlag(word);
             if (!flag) {
-                *problem = QStringLiteral("\"%1\" is no modifier (use ctrl, shift, alt, super, or the names "
-                                          "CONTROL, SHIFT, OPTION, COMMAND, CAPS LOCK, FN, NUM)")
+                *problem = QStringLiteral("\"%1\" is no modifier (use ctrl, shift, alt, super, caps lock, fn or num; "
+                                          "command and option also name super and alt)")
                                .arg(word);
                 return false;
             }

@@ -6,10 +6,12 @@
 
 const QList<QPair<quint64, QString>> &VXModifierNames()
 {
+    // A PC keyboard's names: the flags keep their Mac meaning (command = the Super key, option =
+    // Alt), but a Linux user has no key labelled COMMAND or OPTION.
     static const QList<QPair<quint64, QString>> names = {
         {VXFlagCapsLock, QStringLiteral("CAPS LOCK")}, {VXFlagShift, QStringLiteral("SHIFT")},
-        {VXFlagControl, QStringLiteral("CONTROL")},    {VXFlagOption, QStringLiteral("OPTION")},
-        {VXFlagCommand, QStringLiteral("COMMAND")},    {VXFlagSecondaryFn, QStringLiteral("FN")},
+        {VXFlagControl, QStringLiteral("CONTROL")},    {VXFlagOption, QStringLiteral("ALT")},
+        {VXFlagCommand, QStringLiteral("SUPER")},    {VXFlagSecondaryFn, QStringLiteral("FN")},
         {VXFlagNumericPad, QStringLiteral("NUM")},
     };
     return names;

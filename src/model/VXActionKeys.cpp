@@ -1,5 +1,6 @@
 #include "model/VXActionKeys.h"
 
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
 
 #include <QHash>
@@ -84,6 +85,12 @@ QString VXActionDisplayName(const QString &actionKey)
 }
 
 QString VXActionDisplayName(const QString &actionKey, const QString &languageCode)
+{
+    const QString linuxName = VXText::linuxFunctionName(actionKey, languageCode);
+    return linuxName.isNull() ? VXActionFormerName(actionKey, languageCode) : linuxName;
+}
+
+QString VXActionFormerName(const QString &actionKey, const QString &languageCode)
 {
     const auto &table = actionTexts();
     const auto it = table.constFind(actionKey);

@@ -87,6 +87,10 @@ quint16 VXMouseUsageForType(const QString &mouseType);
 QString VXActionDisplayName(const QString &actionKey);
 // The same in a given language ("cn" or "en"), whatever the current one is.
 QString VXActionDisplayName(const QString &actionKey, const QString &languageCode);
+// The name the function had before it was shown by what it does on a Linux desktop
+// ("Launchpad", "Finder back"); the same as the display text for every other key. Kept so
+// that the command line still understands the older names.
+QString VXActionFormerName(const QString &actionKey, const QString &languageCode);
 // The display text of a click key; null for anything else.
 QString VXClickDisplayName(const QString &clickKey);
 QString VXClickDisplayName(const QString &clickKey, const QString &languageCode);

@@ -16,6 +16,8 @@ struct State {
     QString storedToken;
     bool storedTokenKnown = false;
     int pendingWrites = 0;
+    // The token of the newest write still under way; the same token is not written twice.
+    QString writingToken;
     // Bumped on every token write so that only the newest result is recorded.
     quint64 writeGeneration = 0;
 
@@ -29,11 +31,23 @@ struct State {
     std::vector<std::function<void()>> tokenWaiters;
     int tokenWaitMs = VXUserInfoTool::kTokenWaitMs;
     std::function<void(const QString &)> writeFailed;
+    std::function<void()> tokenKeptInMemory;
+    bool toldTokenKeptInMemory = false;
 };
 State &state()
 {
     static State s;
     return s;
+}
+
+void tellTokenKeptInMemory(const QString &token)
+{
+    State &s = state();
+    if (token.isEmpty() || s.toldTokenKeptInMemory)
+        return;
+    s.toldTokenKeptInMemory = true;
+    if (s.tokenKeptInMemory)
+        s.tokenKeptInMemory();
 }
 
 void releaseTokenWaiters()
@@ -103,6 +117,7 @@ void VXUserInfoTool::load()
     s.storedToken = QString();
     s.storedTokenKnown = false;
     s.tokenSetSinceLoad = false;
+    s.toldTokenKeptInMemory = false;
     s.writeGenerationAtLoad = s.writeGeneration;
     const quint64 load = ++s.loadGeneration;
     const QString legacyToken = file.legacyToken;
@@ -145,6 +160,11 @@ void VXUserInfoTool::setWriteFailedHandler(std::function<void(const QString &)> 
     state().writeFailed = std::move(handler);
 }
 
+void VXUserInfoTool::setTokenKeptInMemoryHandler(std::function<void()> handler)
+{
+    state().tokenKeptInMemory = std::move(handler);
+}
+
 void VXUserInfoTool::save(bool tokenChanged)
 {
     State &s = state();
@@ -159,18 +179,26 @@ void VXUserInfoTool::save(bool tokenChanged)
     // at load may still hold the user's token.
     if (token.isEmpty() && !tokenChanged)
         return;
+    // Saving the name and the address after the token must not ask the store (and the user,
+    // when it prompts) again for the same token.
+    if (s.pendingWrites > 0 && s.writingToken == token)
+        return;
     VXCredentialStore *credentials = VXCredentialStore::current();
     if (!credentials) {
         VXLog(VXLogStore, "no credential store is reachable; the token is kept in memory only");
+        tellTokenKeptInMemory(token);
         return;
     }
     const quint64 generation = ++s.writeGeneration;
     ++s.pendingWrites;
+    s.writingToken = token;
     credentials->write(tokenAccount(), token, [token, generation](bool ok) {
         State &st = state();
         --st.pendingWrites;
-        if (!ok)
+        if (!ok) {
             VXLog(VXLogStore, "the token cannot be stored; it is kept in memory only");
+            tellTokenKeptInMemory(token);
+        }
         if (generation != st.writeGeneration)
             return;
         st.storedTokenKnown = ok;

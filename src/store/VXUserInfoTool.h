@@ -43,6 +43,10 @@ public:
     // Called with the reason when the user file cannot be written (the earlier file stays);
     // the window shows it.
     static void setWriteFailedHandler(std::function<void(const QString &reason)> handler);
+    // Called once a run, the first time a token cannot be put into the credential store (the
+    // user refused the keyring's prompt, or the session has no store): the user stays signed in
+    // until the program ends, and the window says so.
+    static void setTokenKeptInMemoryHandler(std::function<void()> handler);
     // Credential-store writes still under way (they finish on the main thread).
     static int pendingTokenWrites();
 

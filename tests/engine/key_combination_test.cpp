@@ -13,17 +13,17 @@ TEST(KeyBoardCombinationTest, Texts)
         const char *text;
     };
     const Case cases[] = {
-        {0x100000 | 0x20000, 0, "SHIFT+COMMAND+A"},
-        {0x100000 | 0x20000 | 0x108, 0, "SHIFT+COMMAND+A"}, // device bits are not named
+        {0x100000 | 0x20000, 0, "SHIFT+SUPER+A"},
+        {0x100000 | 0x20000 | 0x108, 0, "SHIFT+SUPER+A"}, // device bits are not named
         {0xA40000 | 0x100, 124, "CONTROL+RIGHT"},          // no FN or NUM on the arrows
-        {0x100000, 10, "COMMAND+"},                         // a key without a name keeps its separator
+        {0x100000, 10, "SUPER+"},                         // a key without a name keeps its separator
         {0, 0, ""},
         {0, 12, "Q"},
-        {0x80000, 0, "OPTION+A"},                           // key 0 with a modifier is a shortcut
+        {0x80000, 0, "ALT+A"},                           // key 0 with a modifier is a shortcut
         {0x800000, 122, "FN+F1"},
         {0x200000 | 0x40000, 83, "CONTROL+NUM+"},
         {0x10000 | 0x20000 | 0x40000 | 0x80000 | 0x100000 | 0x800000 | 0x200000, 42,
-         "CAPS LOCK+SHIFT+CONTROL+OPTION+COMMAND+FN+NUM+\\"},
+         "CAPS LOCK+SHIFT+CONTROL+ALT+SUPER+FN+NUM+\\"},
         {0x40000, 50, "CONTROL+`"},
         {0, 49, "SPACE"},
     };
@@ -47,7 +47,7 @@ TEST(KeyBoardCombinationTest, KeyNameTable)
     QStringList order;
     for (const auto &row : VXModifierNames())
         order.append(row.second);
-    EXPECT_EQ(order, QStringList({"CAPS LOCK", "SHIFT", "CONTROL", "OPTION", "COMMAND", "FN", "NUM"}));
+    EXPECT_EQ(order, QStringList({"CAPS LOCK", "SHIFT", "CONTROL", "ALT", "SUPER", "FN", "NUM"}));
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(KeyBoardListenerTest, RecordsOnePressAndSwallowsIt)
 
     EXPECT_TRUE(VXFakeKeyCapture::press(KEY_A, 0x120000)) << "the recorded press is swallowed";
     ASSERT_EQ(recorded, (std::vector<Recorded>{{0x120000, 0}}));
-    EXPECT_EQ(VXKeyBoardCombination::combinationWithFlags(recorded[0].flags, recorded[0].keyCode), "SHIFT+COMMAND+A");
+    EXPECT_EQ(VXKeyBoardCombination::combinationWithFlags(recorded[0].flags, recorded[0].keyCode), "SHIFT+SUPER+A");
     EXPECT_FALSE(listener.isListening());
     EXPECT_FALSE(VXFakeKeyCapture::live[0]->swallowing);
 

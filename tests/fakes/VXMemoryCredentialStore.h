@@ -1,7 +1,8 @@
 #pragma once
 // A credential store in memory. "available" false makes it behave like a session without a
 // Secret Service: reads report Unavailable and writes fail. "answerLater" holds read answers
-// until answerReads(), like a slow or locked keyring.
+// until answerReads(), like a slow or locked keyring; "holdWrites" holds write answers until
+// answerWrites(), like a keyring whose prompt waits for the user.
 #include "platform/VXCredentialStore.h"
 
 #include <QMap>
@@ -31,6 +32,32 @@ public:
     void write(const QString &account, const QString &secret, std::function<void(bool)> done) override
     {
         ++writes;
+        if (holdWrites) {
+            heldWrites.push_back([this, account, secret, done] { finishWrite(account, secret, done); });
+            return;
+        }
+        finishWrite(account, secret, done);
+    }
+    void answerWrites()
+    {
+        auto held = std::move(heldWrites);
+        heldWrites.clear();
+        for (const auto &finish : held)
+            finish();
+    }
+
+    bool available = true;
+    bool answerLater = false;
+    bool holdWrites = false;
+    std::vector<std::pair<QString, ReadDone>> heldReads;
+    std::vector<std::function<void()>> heldWrites;
+    QMap<QString, QString> secrets;
+    int reads = 0;
+    int writes = 0;
+
+private:
+    void finishWrite(const QString &account, const QString &secret, const std::function<void(bool)> &done)
+    {
         if (available) {
             if (secret.isEmpty())
                 secrets.remove(account);
@@ -40,15 +67,6 @@ public:
         if (done)
             done(available);
     }
-
-    bool available = true;
-    bool answerLater = false;
-    std::vector<std::pair<QString, ReadDone>> heldReads;
-    QMap<QString, QString> secrets;
-    int reads = 0;
-    int writes = 0;
-
-private:
     void answer(const QString &account, const ReadDone &done)
     {
         if (!available)

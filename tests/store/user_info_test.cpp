@@ -151,6 +151,30 @@ TEST_F(UserInfo, WithoutACredentialStoreTheTokenLivesInMemoryOnly)
     EXPECT_EQ(keychain->secrets.value(VXUserInfoTool::tokenAccount()), "memory-only");
 }
 
+// A keyring that prompts and is refused: signing in saves the token, the name and the address,
+// but the store (and the user) is asked once, and the user is told once a run.
+TEST_F(UserInfo, ATokenTheStoreRefusesIsAskedForOnceAndToldOnce)
+{
+    int told = 0;
+    VXUserInfoTool::setTokenKeptInMemoryHandler([&] { ++told; });
+    keychain->available = false;
+    keychain->holdWrites = true;
+    VXUserInfoTool::saveToken("Bearer t1");
+    VXUserInfoTool::saveNickName("Ann");
+    VXUserInfoTool::saveEmail("ann@example.com");
+    EXPECT_EQ(keychain->writes, 1);
+    keychain->answerWrites();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(VXUserInfoTool::token(), "Bearer t1");
+
+    keychain->holdWrites = false;
+    VXUserInfoTool::saveToken("Bearer t2");
+    EXPECT_EQ(keychain->writes, 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(VXUserInfoTool::isLogin());
+    VXUserInfoTool::setTokenKeptInMemoryHandler({});
+}
+
 TEST_F(UserInfo, FailedFileWriteKeepsTheValueInMemory)
 {
     QDir(VXStore::vexloFolder()).removeRecursively();

@@ -175,8 +175,13 @@ TEST_F(Vocabulary, Lookups)
     EXPECT_EQ(VXActionDisplayName("MouseChick"), "Click ");
     EXPECT_EQ(VXControlFunctionName("MouseChick", "kMouseChickLeftDoubleKey"), "Double-click the left button");
     EXPECT_EQ(VXControlFunctionName("SoundDown", "kMouseChickLeftKey"), "Volume\uFF0D");
-    EXPECT_EQ(VXActionDisplayName("Mission Control"), "Mission Control");
-    EXPECT_EQ(VXActionDisplayName("Launchpad"), "Launchpad");
+    // Functions named after macOS features are shown by what they do on a Linux desktop.
+    EXPECT_EQ(VXActionDisplayName("Mission Control"), "Windows overview");
+    EXPECT_EQ(VXActionDisplayName("Launchpad"), "Applications overview");
+    EXPECT_EQ(VXActionDisplayName("Back"), "File manager back");
+    EXPECT_EQ(VXActionFormerName("Back", "en"), "Finder back");
+    EXPECT_EQ(VXActionFormerName("Launchpad", "cn"), "Launchpad");
+    EXPECT_EQ(VXActionFormerName("SoundUp", "en"), VXActionDisplayName("SoundUp", "en"));
     for (const char *none : {"kMouseChickLeftKey", "kScreenCaptureFullKey", "", "unknown"})
         EXPECT_TRUE(VXActionDisplayName(none).isNull()) << none;
     for (quint16 usage : {1, 48, 49, 6, 0, 65535})
@@ -195,7 +200,8 @@ TEST(VocabularyChinese, TextsFollowTheLanguage)
     VXResetLanguageCacheForTesting();
     EXPECT_EQ(VXActionDisplayName("MouseChick"), "单击");
     EXPECT_EQ(VXControlFunctionName("MouseChick", "kMouseChickLeftDoubleKey"), "双击左键");
-    EXPECT_EQ(VXActionDisplayName("Mission Control"), "Mission Control");
+    EXPECT_EQ(VXActionDisplayName("Mission Control"), "窗口概览");
+    EXPECT_EQ(VXActionDisplayName("Forward"), "文件管理器前进");
     EXPECT_EQ(VXActionDisplayName("kActionNextSpaceKey"), "桌面(右)");
     EXPECT_EQ(VXScreenShotDisplayName("kScreenCaptureWindowKey"), "Window");
     QSettings().remove("AppleLanguages");

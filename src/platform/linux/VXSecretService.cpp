@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace VXSecretService {
 namespace {
@@ -28,6 +29,22 @@ const QString kNoPrompt = QStringLiteral("/");
 using Reply = std::function<void(const QDBusMessage &reply)>;
 using Fail = std::function<void(const QString &error)>;
 using Paths = QList<QDBusObjectPath>;
+
+struct State {
+    std::optional<QDBusConnection> connection; // the session bus unless a test gave another
+    bool declined = false;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QDBusConnection bus()
+{
+    return state().connection.value_or(QDBusConnection::sessionBus());
+}
 
 void registerTypes()
 {
@@ -54,14 +71,14 @@ QString errorText(const QDBusMessage &reply)
 // Sends the call; a reply that is an error goes to fail, any other to next.
 void call(const QDBusMessage &message, const Fail &fail, const Reply &next)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    QDBusConnection connection = bus();
+    if (!connection.isConnected()) {
         // A call on no connection never answers: the failure comes from the loop instead.
-        const QString error = QStringLiteral("no session bus: ") + bus.lastError().message();
+        const QString error = QStringLiteral("no session bus: ") + connection.lastError().message();
         QTimer::singleShot(0, [fail, error] { fail(error); });
         return;
     }
-    QDBusPendingCall pending = bus.asyncCall(message);
+    QDBusPendingCall pending = connection.asyncCall(message);
     auto *watcher = new QDBusPendingCallWatcher(pending);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, fail, next] {
         watcher->deleteLater();
@@ -91,12 +108,20 @@ void settlePrompt(const QDBusObjectPath &prompt, const Fail &fail,
         next(false, QVariant());
         return;
     }
-    VXSecretServicePrompt::run(QDBusConnection::sessionBus(), kService, prompt.path(),
+    if (state().declined) {
+        // Asked once and refused: the service answers as if this prompt was dismissed too.
+        QTimer::singleShot(0, [next] { next(true, QVariant()); });
+        return;
+    }
+    VXSecretServicePrompt::run(bus(), kService, prompt.path(),
                                [fail, next](const QString &error, bool dismissed, const QVariant &result) {
-                                   if (!error.isEmpty())
+                                   if (!error.isEmpty()) {
                                        fail(error);
-                                   else
-                                       next(dismissed, result);
+                                       return;
+                                   }
+                                   if (dismissed)
+                                       state().declined = true;
+                                   next(dismissed, result);
                                });
 }
 
@@ -109,9 +134,9 @@ void withSession(const Fail &fail, const std::function<void(const QDBusObjectPat
          [next](const QDBusMessage &reply) { next(pathAt(reply, 1)); });
 }
 
-void closeSession(const QDBusObjectPath &session)
+void closeSession(const QDBusObjectPath &path)
 {
-    QDBusConnection::sessionBus().asyncCall(method(session.path(), kSessionInterface, QStringLiteral("Close")));
+    bus().asyncCall(method(path.path(), kSessionInterface, QStringLiteral("Close")));
 }
 
 // Unlocks the objects (items or collections); next once they are, fail when the user dismissed.
@@ -280,6 +305,21 @@ void remove(const Attributes &attributes, StoreDone done)
         else
             unlock(locked, fail, removeAll);
     });
+}
+
+bool promptDeclined()
+{
+    return state().declined;
+}
+
+void useConnectionForTesting(const QDBusConnection &connection)
+{
+    state().connection = connection;
+}
+
+void resetForTesting()
+{
+    state() = State();
 }
 
 } // namespace VXSecretService

@@ -5,6 +5,7 @@
 // later on the calling (main) thread. Secrets travel in a "plain" session on the user's own
 // session bus, the same algorithm every Secret Service offers; they are never logged.
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QMap>
 #include <QString>
 
@@ -27,5 +28,15 @@ void store(const QString &label, const Attributes &attributes, const QByteArray 
 
 // Removes every item whose attributes include these; NotFound when there was none.
 void remove(const Attributes &attributes, StoreDone done);
+
+// Whether the user dismissed one of the service's prompts in this run. From then on no prompt
+// is raised again: operations that would need one fail at once. A prompt takes the keyboard,
+// and one that comes back after every refusal gets the keys the user meant for the window.
+bool promptDeclined();
+
+// Tests: speak to a stand-in service on this connection instead of the session bus, and
+// forget a declined prompt.
+void useConnectionForTesting(const QDBusConnection &connection);
+void resetForTesting();
 
 } // namespace VXSecretService

@@ -25,9 +25,56 @@ VXSecretServiceCredentialStore::~VXSecretServiceCredentialStore()
 
 void VXSecretServiceCredentialStore::read(const QString &account, ReadDone done)
 {
-    // From the event loop: a read asked for at start would otherwise wait on the main thread
-    // for the bus connection that VXSessionBusWarmup is still making.
-    QTimer::singleShot(0, [attributes = lookupAttributes(m_service, account), done] { lookup(attributes, done); });
+    enqueue([attributes = lookupAttributes(m_service, account), done](std::function<void()> finished) {
+        lookup(attributes, [done, finished](ReadResult result, const QString &secret) {
+            if (done)
+                done(result, secret);
+            finished();
+        });
+    });
+}
+
+void VXSecretServiceCredentialStore::write(const QString &account, const QString &secret, std::function<void(bool)> done)
+{
+    enqueue([service = m_service, account, secret, done](std::function<void()> finished) {
+        store(service, account, secret, [done, finished](bool ok, const QString &error) {
+            if (!ok)
+                VXLog(VXLogStore, "credential store cannot be written: %@", error);
+            if (done)
+                done(ok);
+            finished();
+        });
+    });
+}
+
+void VXSecretServiceCredentialStore::enqueue(Operation operation)
+{
+    m_operations.push_back(std::move(operation));
+    if (m_busy)
+        return;
+    m_busy = true;
+    // From the event loop: an operation asked for at start would otherwise wait on the main
+    // thread for the bus connection that VXSessionBusWarmup is still making.
+    std::weak_ptr<bool> alive = m_alive;
+    QTimer::singleShot(0, [this, alive] {
+        if (!alive.expired() && *alive.lock())
+            startNext();
+    });
+}
+
+void VXSecretServiceCredentialStore::startNext()
+{
+    if (m_operations.empty()) {
+        m_busy = false;
+        return;
+    }
+    Operation operation = std::move(m_operations.front());
+    m_operations.pop_front();
+    std::weak_ptr<bool> alive = m_alive;
+    operation([this, alive] {
+        if (!alive.expired() && *alive.lock())
+            startNext();
+    });
 }
 
 void VXSecretServiceCredentialStore::lookup(const VXSecretService::Attributes &attributes, ReadDone done)
@@ -46,43 +93,18 @@ void VXSecretServiceCredentialStore::lookup(const VXSecretService::Attributes &a
                             });
 }
 
-void VXSecretServiceCredentialStore::write(const QString &account, const QString &secret, std::function<void(bool)> done)
+void VXSecretServiceCredentialStore::store(const QString &service, const QString &account, const QString &secret,
+                                           std::function<void(bool ok, const QString &error)> done)
 {
-    m_writes.push_back({account, secret, std::move(done)});
-    if (!m_writing)
-        startNext();
-}
-
-void VXSecretServiceCredentialStore::startNext()
-{
-    if (m_writes.empty()) {
-        m_writing = false;
-        return;
-    }
-    m_writing = true;
-    Write w = std::move(m_writes.front());
-    m_writes.pop_front();
-    std::weak_ptr<bool> alive = m_alive;
-    auto finished = [this, alive, done = std::move(w.done)](bool ok, const QString &error) {
-        if (!ok)
-            VXLog(VXLogStore, "credential store cannot be written: %@", error);
-        if (done)
-            done(ok);
-        if (!alive.expired() && *alive.lock())
-            startNext();
-    };
     // Earlier entries of the account go first, whatever attributes they were stored with, so a
     // lookup can only find the newest; removing one that is not there leaves the store as asked.
-    const QString service = m_service;
-    const QString account = w.account;
-    const QString secret = w.secret;
     VXSecretService::remove(lookupAttributes(service, account), [=](VXSecretService::Outcome outcome, const QString &error) {
         if (outcome == VXSecretService::Outcome::Failed) {
-            finished(false, error);
+            done(false, error);
             return;
         }
         if (secret.isEmpty()) {
-            finished(true, QString());
+            done(true, QString());
             return;
         }
         VXSecretService::Attributes attributes = lookupAttributes(service, account);
@@ -90,8 +112,8 @@ void VXSecretServiceCredentialStore::startNext()
         attributes.insert(QStringLiteral("xdg:schema"), QStringLiteral("org.qt.keychain"));
         VXSecretService::store(QStringLiteral("%1: %2").arg(service, account), attributes, secret.toUtf8(),
                                QStringLiteral("text/plain"),
-                               [finished](VXSecretService::Outcome stored, const QString &storeError) {
-                                   finished(stored == VXSecretService::Outcome::Done, storeError);
+                               [done](VXSecretService::Outcome stored, const QString &storeError) {
+                                   done(stored == VXSecretService::Outcome::Done, storeError);
                                });
     });
 }

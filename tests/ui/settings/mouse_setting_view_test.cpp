@@ -315,7 +315,7 @@ TEST_F(MouseSettingViewTest, ShortcutFieldRecordsThroughTheRecorder)
     EXPECT_EQ(e->combination()->keyCode(), 21);
     EXPECT_EQ(e->combination()->flags() & 0x120000, 0x120000);
     const QString text = panelField()->inputTf->text();
-    for (const char *name : {"COMMAND", "SHIFT", "4"})
+    for (const char *name : {"SUPER", "SHIFT", "4"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << text.toStdString();
     EXPECT_EQ(text, VXKeyBoardCombination::combinationWithFlags(e->combination()->flags(), 21));
 
