@@ -9,6 +9,7 @@
 #include "cloud/WebAPI.h"
 #include "engine/VXMouseListener.h"
 #include "platform/VXActiveAppSource.h"
+#include "platform/VXAgentSwitch.h"
 #include "platform/VXInputAccess.h"
 #include "platform/VXSessionInfo.h"
 #include "util/VXTexts.h"
@@ -155,12 +156,36 @@ Check frontmostApp()
 Check agent()
 {
     const VXSessionInfo *info = VXSessionInfo::current();
-    if (info && info->agentRunning())
-        return {"agent", Verdict::OK, QStringLiteral("vexlo-agent is running")};
+    const bool running = info && info->agentRunning();
+    const VXAgentSwitch *agentSwitch = VXAgentSwitch::current();
+    if (!agentSwitch) {
+        if (running)
+            return {"agent", Verdict::OK, QStringLiteral("vexlo-agent is running")};
+        return {"agent", Verdict::Failed,
+                QStringLiteral("vexlo-agent is not running, so the buttons keep their usual functions; start it "
+                               "with: systemctl --user enable --now vexlo-agent (or log in again: it starts with "
+                               "the session)")};
+    }
+    const VXAgentSwitch::Status s = agentSwitch->status();
+    const bool unit = s.way == VXAgentSwitch::Way::SystemdUnit;
+    const QString how = unit ? QStringLiteral("through the systemd user unit") : QStringLiteral("through the autostart entry");
+    if (running && s.enabled)
+        return {"agent", Verdict::OK, QStringLiteral("vexlo-agent is running and starts with the session (%1)").arg(how)};
+    if (running)
+        return {"agent", Verdict::OK,
+                QStringLiteral("vexlo-agent is running, but is turned off for the next sessions; turn it on with: %1")
+                    .arg(unit ? QStringLiteral("systemctl --user enable vexlo-agent")
+                              : QStringLiteral("the switch in the Vexlo window"))};
+    if (s.enabled)
+        return {"agent", Verdict::Failed,
+                QStringLiteral("vexlo-agent is not running although it is turned on (%1), so the buttons keep "
+                               "their usual functions; start it with: %2")
+                    .arg(how, unit ? QStringLiteral("systemctl --user start vexlo-agent") : QStringLiteral("vexlo-agent &"))};
     return {"agent", Verdict::Failed,
-            QStringLiteral("vexlo-agent is not running, so the buttons keep their usual functions; start it "
-                           "with: systemctl --user enable --now vexlo-agent (or log in again: it starts with "
-                           "the session)")};
+            QStringLiteral("vexlo-agent is not running and is turned off, so the buttons keep their usual "
+                           "functions; turn it on with: %1")
+                .arg(unit ? QStringLiteral("systemctl --user enable --now vexlo-agent")
+                          : QStringLiteral("the switch in the Vexlo window, or start vexlo-agent"))};
 }
 
 Check secretService()

@@ -1,6 +1,7 @@
 #include "platform/linux/VXSessionBackends.h"
 
 #include "platform/VXActiveAppSource.h"
+#include "platform/VXAgentSwitch.h"
 #include "platform/VXCredentialStore.h"
 #include "platform/VXDesktopEntries.h"
 #include "platform/VXEventPoster.h"
@@ -21,6 +22,7 @@
 #include "platform/linux/VXDesktopEnvironment.h"
 #include "platform/linux/VXEvdevMouseTap.h"
 #include "platform/linux/VXLibusbReceiverLink.h"
+#include "platform/linux/VXLinuxAgentSwitch.h"
 #include "platform/linux/VXLinuxInputAccess.h"
 #include "platform/linux/VXLinuxKeyLookup.h"
 #include "platform/linux/VXLinuxScreenCapture.h"
@@ -107,6 +109,9 @@ void VXInstallSessionBackends()
     });
     VXBackend<VXKeyLookup>::registerFactory([]() -> std::shared_ptr<VXKeyLookup> {
         return std::make_shared<VXLinuxKeyLookup>();
+    });
+    VXBackend<VXAgentSwitch>::registerFactory([]() -> std::shared_ptr<VXAgentSwitch> {
+        return std::make_shared<VXLinuxAgentSwitch>();
     });
     VXBackend<VXSessionInfo>::registerFactory([]() -> std::shared_ptr<VXSessionInfo> {
         return std::make_shared<VXLinuxSessionInfo>();
