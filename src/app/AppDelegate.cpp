@@ -3,6 +3,7 @@
 #include "cloud/VXUpdateTool.h"
 #include "engine/VXKeyBoardListener.h"
 #include "engine/VXMouseListener.h"
+#include "platform/VXWorkspace.h"
 #include "store/VXStore.h"
 #include "store/VXStoreFollower.h"
 #include "store/VXUserInfoTool.h"
@@ -58,6 +59,9 @@ void AppDelegate::install(QGuiApplication &app, QWidget *mainWindow)
     VXUserInfoTool::setWriteFailedHandler([](const QString &reason) {
         VXPopUpFunction::show_resultView(false, (VXIsEnglish() ? QStringLiteral("The account could not be saved: ")
                                                                : QStringLiteral("账户信息无法保存：")) + reason);
+    });
+    VXWorkspace::setOpenFailedHandler([](const QString &what, const QString &reason) {
+        VXPopUpFunction::show_resultView(false, VXText::couldNotOpen(what, reason));
     });
     VXUserInfoTool::setTokenKeptInMemoryHandler(
         [] { VXPopUpFunction::show_resultView(false, VXText::signedInForThisRunOnly()); });

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // Names of the system applications the app actions launch.
@@ -34,7 +35,25 @@ public:
     // Opens the desktop's Bluetooth settings; false when this session has no tool for them.
     virtual bool openBluetoothSettings() = 0;
 
+    // Opening can fail after openURL or openFile returned (the handler finds no browser, say):
+    // such a failure goes to this handler, which the window uses to tell the user. what is the
+    // address or path. Main thread; without a handler the failure is only logged.
+    using OpenFailed = std::function<void(const QString &what, const QString &reason)>;
+    static void setOpenFailedHandler(OpenFailed handler) { openFailedHandler() = std::move(handler); }
+    static void reportOpenFailed(const QString &what, const QString &reason)
+    {
+        if (openFailedHandler())
+            openFailedHandler()(what, reason);
+    }
+
     using Factory = std::function<std::shared_ptr<VXWorkspace>()>;
     // The session's workspace; null when it offers none.
     static VXWorkspace *current() { return VXBackend<VXWorkspace>::shared(); }
+
+private:
+    static OpenFailed &openFailedHandler()
+    {
+        static OpenFailed handler;
+        return handler;
+    }
 };

@@ -22,6 +22,11 @@ QString signedInForThisRunOnly()
                 "钥匙环未解锁：关闭 Vexlo 后需要重新登录。");
 }
 
+QString couldNotOpen(const QString &what, const QString &reason)
+{
+    return pick("%1 could not be opened: %2", "无法打开 %1：%2").arg(what, reason);
+}
+
 QString linuxFunctionName(const QString &actionKey, const QString &languageCode)
 {
     // The action keys are stored data and stay as they are; only their names change.

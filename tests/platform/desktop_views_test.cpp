@@ -4,10 +4,11 @@
 #include "platform/linux/VXDesktopEnvironment.h"
 #include "platform/linux/VXDesktopViews.h"
 #include "platform/linux/VXLinuxWorkspace.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
+#include <QFile>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -104,21 +105,45 @@ TEST(LinuxWorkspace, ChordsArePostedAndMissingViewsReported)
     EXPECT_NE(gnome.showSearchWindow(""), 0);
 }
 
-// Stands in for the user's default handlers.
-class UrlSink : public QObject
+// xdg-open stands in for the user's default handlers: it writes down what it was given, or
+// fails as it does when no handler or browser is found.
+class HandlerStandIn
 {
-    Q_OBJECT
 public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened << url; }
+    HandlerStandIn()
+    {
+        QFile script(dir.filePath("xdg-open"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\n"
+                     "printf '%s\\n' \"$1\" >> \"$VX_OPENED\"\n"
+                     "[ -z \"$VX_NO_HANDLER\" ] || { echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3; }\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        path = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8() + ":" + path);
+        qputenv("VX_OPENED", dir.filePath("opened").toUtf8());
+    }
+    ~HandlerStandIn()
+    {
+        qputenv("PATH", path);
+        qunsetenv("VX_NO_HANDLER");
+        VXWorkspace::setOpenFailedHandler({});
+    }
+    QStringList opened() const
+    {
+        QFile f(dir.filePath("opened"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+
+    QTemporaryDir dir;
+    QByteArray path;
 };
 
 TEST(LinuxWorkspace, AddressesAndPathsGoToTheDefaultHandlers)
 {
-    UrlSink sink;
-    for (const char *scheme : {"http", "https", "file"})
-        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    HandlerStandIn handler;
+    QStringList failures;
+    VXWorkspace::setOpenFailedHandler([&](const QString &what, const QString &) { failures << what; });
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("My Folder"));
     const QString folder = dir.filePath("My Folder");
@@ -132,12 +157,33 @@ TEST(LinuxWorkspace, AddressesAndPathsGoToTheDefaultHandlers)
         VXScopedBackend<VXWorkspace> guard(std::make_shared<VXLinuxWorkspace>(VXDesktop::Generic, false));
         VXAction::getOpenAction(kActionOpenFolder)(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
     }
-    for (const char *scheme : {"http", "https", "file"})
-        QDesktopServices::unsetUrlHandler(scheme);
-    EXPECT_EQ(sink.opened, QList<QUrl>({QUrl("https://example.com/a b"), QUrl::fromLocalFile(folder),
-                                          QUrl::fromLocalFile(folder)}));
+    const QString folderUrl = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return handler.opened().size() == 3; }));
+    // The handlers run side by side, so they may write in any order.
+    QStringList opened = handler.opened();
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({folderUrl, folderUrl, "https://example.com/a%20b"}));
+    EXPECT_FALSE(vxtest::waitUntil([&] { return !failures.isEmpty(); }, 300));
+}
+
+// With no browser the handler fails after openURL returned: the failure and its reason still
+// reach the window.
+TEST(LinuxWorkspace, AHandlerThatFindsNoBrowserIsReported)
+{
+    HandlerStandIn handler;
+    qputenv("VX_NO_HANDLER", "1");
+    QString what;
+    QString reason;
+    VXWorkspace::setOpenFailedHandler([&](const QString &w, const QString &r) {
+        what = w;
+        reason = r;
+    });
+    VXLinuxWorkspace workspace(VXDesktop::Generic, false);
+    EXPECT_TRUE(workspace.openURL(QUrl("https://vexlo.example/download")));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !what.isEmpty(); }));
+    EXPECT_EQ(what, "https://vexlo.example/download");
+    EXPECT_EQ(reason, "xdg-open: no method available for opening 'https://vexlo.example/download'");
 }
 
 } // namespace
 
-#include "desktop_views_test.moc"

@@ -12,6 +12,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <QStandardPaths>
 
 
@@ -86,12 +90,51 @@ bool VXLinuxWorkspace::launchApplication(const QString &name, const QStringList 
     return show(*view);
 }
 
+bool VXLinuxWorkspace::openWithHandler(const QUrl &url, const QString &what)
+{
+    auto failed = [what](const QString &reason) {
+        VXLog(VXLogDebug, "could not open %@: %@", what, reason);
+        VXWorkspace::reportOpenFailed(what, reason);
+    };
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (QDesktopServices::openUrl(url))
+            return true;
+        failed(QStringLiteral("no program to open it was found (xdg-open is not installed)"));
+        return false;
+    }
+    // Followed until it ends: with no desktop of its own, xdg-open runs the browser itself and
+    // waits for it. Kept in a list while it runs, never killed by the program's end, and its
+    // output read as it comes so that a chatty browser never blocks on a full pipe.
+    static std::vector<QProcess *> running;
+    auto *process = new QProcess;
+    running.push_back(process);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    auto said = std::make_shared<QByteArray>();
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, said] {
+        *said = (*said + process->readAllStandardError()).right(4096);
+    });
+    auto finish = [process, said, failed](bool ok) {
+        running.erase(std::remove(running.begin(), running.end(), process), running.end());
+        process->deleteLater();
+        if (ok)
+            return;
+        const QString text = QString::fromLocal8Bit(*said).trimmed().section(QLatin1Char('\n'), -1).simplified();
+        failed(text.isEmpty() ? QStringLiteral("xdg-open ended with status %1").arg(process->exitCode()) : text);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [finish](int code, QProcess::ExitStatus status) { finish(status == QProcess::NormalExit && code == 0); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish(false);
+    });
+    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    return true;
+}
+
 bool VXLinuxWorkspace::openURL(const QUrl &url)
 {
-    const bool opened = QDesktopServices::openUrl(url);
-    if (!opened)
-        VXLog(VXLogDebug, "could not open %@", url.toString());
-    return opened;
+    return openWithHandler(url, url.toDisplayString());
 }
 
 bool VXLinuxWorkspace::openFile(const QString &path)
@@ -100,10 +143,7 @@ bool VXLinuxWorkspace::openFile(const QString &path)
         VXLog(VXLogDebug, "nothing to open at %@", path);
         return false;
     }
-    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened)
-        VXLog(VXLogDebug, "could not open %@", path);
-    return opened;
+    return openWithHandler(QUrl::fromLocalFile(path), path);
 }
 
 int VXLinuxWorkspace::showSearchWindow(const QString &)

@@ -18,6 +18,10 @@ public:
     bool show(VXDesktopView view);
 
 private:
+    // Hands the address to xdg-open and follows it: its failure (no handler, no browser)
+    // reaches VXWorkspace::reportOpenFailed with what it said.
+    bool openWithHandler(const QUrl &url, const QString &what);
+
     VXDesktop m_desktop;
     bool m_x11;
 };
