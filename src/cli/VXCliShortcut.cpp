@@ -88,5 +88,13 @@ bool VXCliParseShortcut(const QString &text, quint64 *flags, quint16 *keyCode, Q
         *problem = QStringLiteral("\"%1\" is a modifier alone; a shortcut needs a key").arg(text);
         return false;
     }
+    // Key code 0 without flags is how an empty shortcut is stored (and never replayed): the
+    // one key that has code 0 needs a modifier to be told from it.
+    if (*flags == 0 && *keyCode == 0) {
+        *problem = QStringLiteral("\"%1\" alone cannot be stored: without a modifier this key reads as no "
+                                  "shortcut; add one, such as ctrl+%1")
+                       .arg(text.trimmed());
+        return false;
+    }
     return true;
 }

@@ -149,8 +149,17 @@ void VXMouseStoreMgr::syncModelWithDefultModel(const std::shared_ptr<VXMouseKeyM
 {
     if (!model)
         return;
-    for (const VXControlField &f : kControlTextFields)
-        model->setStringValue(f.field, VXDic::string(syncDic, QString::fromLatin1(f.name)));
+    for (const VXControlField &f : kControlTextFields) {
+        const QString name = QString::fromLatin1(f.name);
+        // A wheel key that was never set is left out of the dictionary form: missing again, it
+        // stays unset rather than becoming "", so that a written dictionary (an exported scheme)
+        // reads back to the same record and writes the same again.
+        const bool wheelKey = f.field == VXMouseKeyModel::ScrollWheelUpActionKeyField
+            || f.field == VXMouseKeyModel::ScrollWheelDownActionKeyField;
+        if (wheelKey && !syncDic.contains(name) && model->stringValue(f.field).isNull())
+            continue;
+        model->setStringValue(f.field, VXDic::string(syncDic, name));
+    }
     if (auto shot = model->screenShot()) {
         const QVariantMap s = VXDic::dictionary(syncDic, QString::fromLatin1(kControlScreenShotKey));
         for (const VXControlField &f : kControlScreenShotFields)

@@ -112,9 +112,7 @@ TEST(CliSafety, ExportThatCannotBeWrittenFailsAndKeepsTheEarlierFile)
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
 }
 
-// Still failing: some commands give up after 10 s in which the file did not change, so a lock
-// is held by a program that is itself waiting. Enabled again once that is found.
-TEST(CliSafety, DISABLED_HundredSetsStartedTogetherOnAFreshHomeAllTakeEffect)
+TEST(CliSafety, HundredSetsStartedTogetherOnAFreshHomeAllTakeEffect)
 {
     CliHome home;
     constexpr int kWriters = 100;

@@ -228,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "usage: vexlo-ctl set"},
         UsageCase{"ShortcutUnknownKey", {"set", "middle", "KeyBoardCombination", "ctrl+nokey"}, "names no key",
                   "usage: vexlo-ctl set"},
+        // Key code 0 without modifiers is stored the same way as no shortcut at all.
+        UsageCase{"ShortcutKeyCodeZeroAlone", {"set", "middle", "KeyBoardCombination", "a"}, "add one, such as ctrl+a",
+                  "usage: vexlo-ctl set"},
         UsageCase{"AppWithoutName", {"show", "--app"}, "--app needs a value", "usage: vexlo-ctl show"},
         UsageCase{"AppEmptyName", {"set", "middle", "Launchpad", "--app="}, "--app needs a value",
                   "usage: vexlo-ctl set"},

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString problem;
     if (VXCliParseShortcut(text, &flags, &keyCode, &problem)) {
         const QString shown = VXKeyBoardCombination::combinationWithFlags(flags, keyCode);
+        vxfuzz::check(!shown.isEmpty(), "a shortcut that is read shows as none");
         quint64 flagsAgain = 0;
         quint16 keyCodeAgain = 0;
         vxfuzz::check(VXCliParseShortcut(shown, &flagsAgain, &keyCodeAgain, &problem), "a shown shortcut is refused");

@@ -135,6 +135,7 @@ TEST_F(StoreMgr, SyncAppliesControlDictionariesLeniently)
         mgr->sideDownModel()->setOpenUrlAdd("https://example.com");
         mgr->sideDownModel()->combination()->setKeyCode(5);
         mgr->sideDownModel()->combination()->setFlags(9);
+        mgr->sideDownModel()->setScrollWheelDownActionKey("SoundDown");
         mgr->middleModel()->setActionKey("SoundUp");
     });
     const QByteArray json = R"({
@@ -159,7 +160,10 @@ TEST_F(StoreMgr, SyncAppliesControlDictionariesLeniently)
     EXPECT_FALSE(down->actionKey().isNull());
     EXPECT_EQ(down->chickActionKey(), "kMouseChickRightKey");
     EXPECT_EQ(down->openUrlAdd(), "");
-    EXPECT_EQ(down->scrollWheelUpActionKey(), "");
+    // A missing wheel key empties a set one; one never set stays unset (as the dictionary had it).
+    EXPECT_EQ(down->scrollWheelDownActionKey(), "");
+    EXPECT_FALSE(down->scrollWheelDownActionKey().isNull());
+    EXPECT_TRUE(down->scrollWheelUpActionKey().isNull());
     EXPECT_EQ(down->combination()->keyCode(), 0);
     EXPECT_EQ(down->combination()->flags(), 0);
     EXPECT_EQ(down->screenShot()->shotMode(), "kScreenCaptureAreaKey");
@@ -208,18 +212,8 @@ TEST_F(StoreMgr, DictionaryFormRoundTripsThroughSync)
     other->syncWithMouseDic(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object());
     QVariantMap copied = other->mouseStoreModel()->toDic();
     copied["appName"] = "kAppNameAllKey";
-    // Never-set wheel keys are written as "" by the application of a dictionary.
-    QVariantList keys = dic.value("keys").toList();
-    for (QVariant &k : keys) {
-        QVariantMap m = k.toMap();
-        if (!m.contains("scrollWheelUpActionKey")) {
-            m["scrollWheelUpActionKey"] = "";
-            m["scrollWheelDownActionKey"] = "";
-        }
-        k = m;
-    }
+    // Never-set wheel keys stay unset in the copy, as they are in the original.
     QVariantMap expected = dic;
-    expected["keys"] = keys;
     expected["localizedName"] = "";
     expected["fullPath"] = "";
     EXPECT_EQ(QJsonObject::fromVariantMap(copied), QJsonObject::fromVariantMap(expected));

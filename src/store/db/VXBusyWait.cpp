@@ -1,12 +1,18 @@
 #include "store/db/VXBusyWait.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QThread>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+#include <cstdio>
 
 bool VXBusyWait::install(QSqlDatabase &db, const QString &path)
 {
@@ -17,6 +23,32 @@ bool VXBusyWait::install(QSqlDatabase &db, const QString &path)
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     return connection && sqlite3_busy_handler(connection, &VXBusyWait::onBusy, this) == SQLITE_OK;
 }
+
+namespace {
+// The programs holding a write lock (the write, pending or exclusive lock of SQLite's locking
+// bytes) on the file, other than this one, as Linux lists them: "1: POSIX ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> <start> <end>". Empty where /proc/locks cannot be read.
+QByteArray writeLockHolders(const struct stat &st)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return QByteArray();
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev), qulonglong(st.st_ino));
+    const QByteArray file(id);
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    QList<QByteArray> holders;
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // Waiting requests ("->") hold nothing.
+        if (f.size() < 8 || f.at(1) == "->" || f.at(3) != "WRITE" || f.at(5) != file || f.at(4) == self)
+            continue;
+        holders << f.at(4) + ':' + f.at(6) + '-' + f.at(7);
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders.join(',');
+}
+} // namespace
 
 QByteArray VXBusyWait::fileState() const
 {
@@ -32,6 +64,12 @@ QByteArray VXBusyWait::fileState() const
     return state;
 }
 
+QByteArray VXBusyWait::lockHolders() const
+{
+    struct stat st {};
+    return ::stat(m_path.constData(), &st) == 0 ? writeLockHolders(st) : QByteArray();
+}
+
 int VXBusyWait::onBusy(void *self, int count)
 {
     auto *wait = static_cast<VXBusyWait *>(self);
@@ -39,9 +77,21 @@ int VXBusyWait::onBusy(void *self, int count)
     if (count == 0) {
         wait->m_overall.start();
         wait->m_since.start();
+        wait->m_holdersChecked.start();
+        wait->m_holdersKnown = false;
     } else if (state != wait->m_lastState) {
         // Another program got its change done: the line moves, so this one keeps waiting.
         wait->m_since.restart();
+    } else if (wait->m_holdersChecked.elapsed() >= kHolderCheckMs) {
+        // A program may hold the write lock and change nothing (it only looked, or stored the
+        // same value again): the lock passing on to another program is progress too. The lock
+        // table costs more to read than the file's state, so it is read now and then.
+        const QByteArray holders = wait->lockHolders();
+        if (wait->m_holdersKnown && holders != wait->m_lastHolders)
+            wait->m_since.restart();
+        wait->m_lastHolders = holders;
+        wait->m_holdersKnown = true;
+        wait->m_holdersChecked.restart();
     }
     wait->m_lastState = state;
     if (wait->m_since.elapsed() >= kLimitMs || wait->m_overall.elapsed() >= kOverallLimitMs) {

@@ -3,7 +3,8 @@
 // command line share one file, and many of them may start at once: a statement that finds the
 // file locked waits in slightly random steps. While other programs get their changes done the
 // wait goes on (a hundred commands started together take their turns, however the turns fall);
-// it gives up when the file has not changed for kLimitMs, or after kOverallLimitMs in all.
+// it gives up when neither the file nor the holder of its write lock has changed for kLimitMs
+// (a program that keeps the lock), or after kOverallLimitMs in all.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -13,6 +14,7 @@ class VXBusyWait
 public:
     static constexpr int kLimitMs = 10000;
     static constexpr int kOverallLimitMs = 120000;
+    static constexpr int kHolderCheckMs = 500;
 
     // Installs the wait on the open connection of the file at path; false when it is no SQLite
     // connection.
@@ -27,11 +29,16 @@ public:
 private:
     // What the file and its journal look like now: a commit elsewhere changes it.
     QByteArray fileState() const;
+    // The other programs holding the file's write lock ("" where that cannot be told).
+    QByteArray lockHolders() const;
 
     QByteArray m_path;
     QByteArray m_lastState;
     QElapsedTimer m_since;
     QElapsedTimer m_overall;
+    QElapsedTimer m_holdersChecked;
+    QByteArray m_lastHolders;
+    bool m_holdersKnown = false;
     bool m_gaveUp = false;
 };
 

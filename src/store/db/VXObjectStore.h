@@ -112,7 +112,9 @@ private:
 
     // Opening (VXObjectStoreOpen.cpp).
     OpenResult openFile(const QString &path);
-    bool prepareSchema(QString *errorCode);
+    // The statements that would bring the file's tables, columns and indexes to the record
+    // types (none when it has them all); false when the file cannot be read.
+    bool schemaChanges(QStringList *changes, QString *errorCode);
     void closeConnection();
     static QString moveAside(const QString &path);
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -132,13 +133,16 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return r;
     };
-    // Other programs may open the same file at this moment. Looking needs only the write lock;
-    // creating or migrating the tables happens under the exclusive lock (no reader sees a file
+    // Other programs may open the same file at this moment. Looking takes only a read lock, so
+    // that a hundred programs starting together do not each hold the write lock while they look
+    // (a write lock that changes nothing looks to every waiter like a stalled file). Creating,
+    // migrating or completing the tables happens under the exclusive lock (no reader sees a file
     // in between), after looking again, as another program may have done it meanwhile.
     quint64 storedVersion = 0;
     bool created = false;
     bool migrate = false;
-    for (const char *begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+    QStringList changes;
+    for (const char *begin : {"BEGIN", "BEGIN EXCLUSIVE"}) {
         if (!VXSql::exec(m_db, QLatin1String(begin), &code))
             return isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged;
         QSqlQuery q(m_db);
@@ -151,7 +155,9 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
         q.finish();
         created = objectCount == 0 && storedVersion == 0;
         migrate = !created && storedVersion < m_config.schemaVersion;
-        if ((!created && !migrate) || qstrcmp(begin, "BEGIN EXCLUSIVE") == 0)
+        if (!schemaChanges(&changes, &code))
+            return abort(isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged);
+        if ((!created && !migrate && changes.isEmpty()) || qstrcmp(begin, "BEGIN EXCLUSIVE") == 0)
             break;
         if (!VXSql::exec(m_db, QStringLiteral("ROLLBACK"), &code))
             return abort(OpenResult::Unusable);
@@ -174,8 +180,9 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
             }
         }
     }
-    if (!prepareSchema(&code))
-        return abort(isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged);
+    for (const QString &change : std::as_const(changes))
+        if (!VXSql::exec(m_db, change, &code))
+            return abort(isBusy(code) ? OpenResult::Unusable : OpenResult::Damaged);
     if (migrate) {
         VXLog(VXLogStore, "database %@: migrating from version %llu to %llu", path, storedVersion, m_config.schemaVersion);
         VXMigration migration(m_db, storedVersion, std::move(before));
@@ -199,8 +206,19 @@ VXObjectStore::OpenResult VXObjectStore::openFile(const QString &path)
     return OpenResult::Ok;
 }
 
-bool VXObjectStore::prepareSchema(QString *code)
+bool VXObjectStore::schemaChanges(QStringList *changes, QString *code)
 {
+    changes->clear();
+    QSet<QString> indexes;
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+            *code = q.lastError().nativeErrorCode();
+            return false;
+        }
+        while (q.next())
+            indexes.insert(q.value(0).toString());
+    }
     for (const Table &t : m_tables) {
         const VXRecordSchema &s = *t.schema;
         const QString name = VXSql::quoted(s.typeName);
@@ -210,33 +228,22 @@ bool VXObjectStore::prepareSchema(QString *code)
             for (const VXFieldSchema &f : s.fields)
                 if (f.type != VXFieldType::List)
                     defs << columnDefinition(f);
-            if (!VXSql::exec(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(QStringLiteral(", "))), code))
-                return false;
+            *changes << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(QStringLiteral(", ")));
         } else {
-            for (const VXFieldSchema &f : s.fields) {
-                if (f.type == VXFieldType::List || existing.contains(f.name))
-                    continue;
-                if (!VXSql::exec(m_db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, columnDefinition(f)), code))
-                    return false;
-            }
+            for (const VXFieldSchema &f : s.fields)
+                if (f.type != VXFieldType::List && !existing.contains(f.name))
+                    *changes << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, columnDefinition(f));
         }
-        if (s.primaryKey >= 0) {
-            const QString index = VXSql::quoted(s.typeName + QStringLiteral("_primaryKey"));
-            if (!VXSql::exec(m_db,
-                             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                 .arg(index, name, VXSql::quoted(s.fields[s.primaryKey].name)),
-                             code))
-                return false;
-        }
+        if (s.primaryKey >= 0 && !indexes.contains(s.typeName + QStringLiteral("_primaryKey")))
+            *changes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(VXSql::quoted(s.typeName + QStringLiteral("_primaryKey")), name,
+                                 VXSql::quoted(s.fields[s.primaryKey].name));
         for (const VXFieldSchema &f : s.fields) {
-            if (f.type != VXFieldType::List)
+            if (f.type != VXFieldType::List || !VXSql::columns(m_db, listTable(s, f)).isEmpty())
                 continue;
-            if (!VXSql::exec(m_db,
-                             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"owner\" INTEGER NOT NULL, \"position\" "
-                                            "INTEGER NOT NULL, \"target\" INTEGER NOT NULL, PRIMARY KEY (\"owner\", \"position\"))")
-                                 .arg(VXSql::quoted(listTable(s, f))),
-                             code))
-                return false;
+            *changes << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"owner\" INTEGER NOT NULL, \"position\" "
+                                       "INTEGER NOT NULL, \"target\" INTEGER NOT NULL, PRIMARY KEY (\"owner\", \"position\"))")
+                            .arg(VXSql::quoted(listTable(s, f)));
         }
     }
     return true;

@@ -14,6 +14,10 @@ QString listTable(const VXRecordSchema &s, int field)
 
 bool VXObjectStore::run(QSqlQuery &query)
 {
+    // Once a write transaction failed (or never started) no statement runs: outside a
+    // transaction each would be committed on its own, and the commit could not take it back.
+    if (m_inWrite && m_failed)
+        return false;
     if (VXSql::exec(query))
         return true;
     if (m_inWrite)
