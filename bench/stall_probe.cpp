@@ -22,6 +22,7 @@
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"
 #include "ui/kit/popup/VXPopUpManager.h"
+#include "ui/kit/style/VXFont.h"
 #include "ui/services/VXScreenServices.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
 
@@ -388,6 +389,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     VXInstallSessionBackends();
+    // As the window does at start: the faces of the screen are loaded before any screen.
+    VXFont::preload();
 
     StallProbe probe;
     probePairing(probe);
