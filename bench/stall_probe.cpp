@@ -22,6 +22,7 @@
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"
 #include "ui/kit/popup/VXPopUpManager.h"
+#include "ui/kit/style/VXFont.h"
 #include "ui/services/VXScreenServices.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
 
@@ -87,6 +88,7 @@ public:
     void start()
     {
         m_longestNs = 0;
+        m_longestEndNs = 0;
         m_clock.start();
         m_last = 0;
         m_timer.start();
@@ -98,17 +100,24 @@ public:
         return double(m_longestNs) / 1e6;
     }
 
+    // When the longest stall ended, in ms from the start.
+    double longestEndedAtMs() const { return double(m_longestEndNs) / 1e6; }
+
 private:
     void tick()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_longestNs = std::max(m_longestNs, now - m_last);
+        if (now - m_last > m_longestNs) {
+            m_longestNs = now - m_last;
+            m_longestEndNs = now;
+        }
         m_last = now;
     }
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longestNs = 0;
+    qint64 m_longestEndNs = 0;
 };
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
@@ -331,6 +340,8 @@ void probeTyping(StallProbe &probe)
     fromLoop(typeOne);
     waitUntil([&] { return key >= kKeys; }, 120000);
     const double typingWallS = double(wall.nsecsElapsed()) / 1e9;
+    QElapsedTimer closing;
+    closing.start();
     for (const auto &m : VXPopUpManager::liveManagers())
         m->closeNoAnimation();
     popup.reset();
@@ -339,7 +350,11 @@ void probeTyping(StallProbe &probe)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     const double cpu = cpuSeconds() - cpuBefore;
+    const double closingMs = double(closing.nsecsElapsed()) / 1e6;
     const double longest = probe.stopMs();
+    // Whether the longest stall came while typing or while the popup closed.
+    const double stallEndMs = probe.longestEndedAtMs();
+    const bool whileClosing = stallEndMs > typingWallS * 1000.0;
 
     // What the database holds, read through a fresh connection.
     VXObjectStore::closeDefaultStore();
@@ -348,7 +363,11 @@ void probeTyping(StallProbe &probe)
     const bool kept = stored == typed;
 
     report("typing 2,000 keys into the detail field", std::max(longest, longestKeyMs),
-           QStringLiteral("; longest key %1 ms").arg(longestKeyMs, 0, 'f', 1));
+           QStringLiteral("; longest key %1 ms; the longest stall ended %2 ms into the %3 (closing took %4 ms)")
+               .arg(longestKeyMs, 0, 'f', 1)
+               .arg(whileClosing ? stallEndMs - typingWallS * 1000.0 : stallEndMs, 0, 'f', 1)
+               .arg(whileClosing ? QStringLiteral("closing") : QStringLiteral("typing"))
+               .arg(closingMs, 0, 'f', 1));
     std::printf("%-58s %.2f s of CPU (target <= 1 s): %s; %.2f s on the clock\n", "typing 2,000 keys: CPU time",
                 cpu, cpu <= 1.0 ? "met" : "MISSED", typingWallS);
     std::printf("%-58s %s (%lld of %lld characters)\n", "typing 2,000 keys: last text in the database",
@@ -370,6 +389,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("vexlo"));
     VXInstallSessionBackends();
+    // As the window does at start: the faces of the screen are loaded before any screen.
+    VXFont::preload();
 
     StallProbe probe;
     probePairing(probe);

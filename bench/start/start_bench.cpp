@@ -3,8 +3,9 @@
 // inside dbus-run-session) with an unlocked Secret Service (gnome-keyring), and the update
 // check going over https to a local TLS stand-in (openssl s_server with a certificate nobody
 // trusts, so the handshake is made and fails as an unreachable service would). Reported: the
-// median time from exec to the first painted frame of ten launches, and of three launches left
-// running for 10 s the resident memory then (VmRSS) and the peak until then (VmHWM).
+// median time from exec to the first painted frame of ten launches (and the CPU time used by
+// then, which a loaded machine does not inflate), and of three launches left running for 10 s
+// the resident memory then (VmRSS) and the peak until then (VmHWM).
 // Arguments are ignored (scripts/bench passes those of the Google Benchmark programs).
 #include "support/VXPrivateXvfb.h"
 
@@ -34,6 +35,9 @@ constexpr int kMemoryAfterMs = 10000;
 
 struct Run {
     double startMs = -1;
+    // CPU time (user + system) the program had used by its first frame: unlike the time on the
+    // clock, it does not grow with the machine's load.
+    double startCpuMs = -1;
     double peakMB = -1;
     double residentMB = -1;
 };
@@ -110,6 +114,27 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// User + system CPU time of the process so far, in ms.
+double cpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name (which may hold blanks): state, ppid, … utime (12th), stime.
+    const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 13)
+        return -1;
+    return (f[11].toDouble() + f[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The machine's load average over the last minute.
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
 // A "VmHWM:" or "VmRSS:" line of the process's status, in MB.
 double statusMB(qint64 pid, const QByteArray &field)
 {
@@ -139,8 +164,10 @@ Run launch(const QString &program, const QProcessEnvironment &env, int keepMs)
     while (clock.elapsed() < 10000 && !out.contains("first-frame")) {
         p.waitForReadyRead(20);
         out += p.readAllStandardOutput();
-        if (out.contains("first-frame"))
+        if (out.contains("first-frame")) {
             run.startMs = clock.nsecsElapsed() / 1e6;
+            run.startCpuMs = cpuMs(p.processId());
+        }
     }
     // Its output is read as it comes, so that the program never waits on a full pipe.
     while (clock.elapsed() < keepMs) {
@@ -197,7 +224,7 @@ int main(int, char **argv)
     struct Subject {
         const char *name;
         QString path;
-        double start = -1, peak = -1, resident = -1;
+        double start = -1, startCpu = -1, peak = -1, resident = -1;
         int failed = 0;
     };
     Subject subjects[] = {{"floor (empty Qt window)", QString::fromLocal8Bit(VX_FLOOR_PATH)},
@@ -206,7 +233,7 @@ int main(int, char **argv)
     for (Subject &s : subjects)
         launch(s.path, env, kQuickRunMs);
     for (Subject &s : subjects) {
-        std::vector<double> starts, peaks, residents;
+        std::vector<double> starts, startCpus, peaks, residents;
         QString memoryRuns;
         for (int i = 0; i < kRuns; ++i) {
             const Run r = launch(s.path, env, i < kMemoryRuns ? kMemoryAfterMs : kQuickRunMs);
@@ -215,6 +242,7 @@ int main(int, char **argv)
                 continue;
             }
             starts.push_back(r.startMs);
+            startCpus.push_back(r.startCpuMs);
             if (i < kMemoryRuns) {
                 peaks.push_back(r.peakMB);
                 residents.push_back(r.residentMB);
@@ -222,18 +250,23 @@ int main(int, char **argv)
             }
         }
         s.start = median(starts);
+        s.startCpu = median(startCpus);
         s.peak = median(peaks);
         s.resident = median(residents);
-        std::printf("%-26s start %7.1f ms (median of %d)  after 10 s: RSS %6.1f MB, peak %6.1f MB (median of %d;"
-                    " RSS/peak per run:%s)%s\n",
-                    s.name, s.start, int(starts.size()), s.resident, s.peak, int(residents.size()),
+        std::printf("%-26s start %7.1f ms, %5.1f ms of CPU (medians of %d)  after 10 s: RSS %6.1f MB, peak %6.1f MB"
+                    " (median of %d; RSS/peak per run:%s)%s\n",
+                    s.name, s.start, s.startCpu, int(starts.size()), s.resident, s.peak, int(residents.size()),
                     qPrintable(memoryRuns), s.failed ? "  (some launches showed no frame)" : "");
     }
 
     const double ratio = subjects[0].start > 0 ? subjects[1].start / subjects[0].start : -1;
     const bool startOk = ratio > 0 && ratio <= 1.5;
     const bool memoryOk = subjects[1].resident > 0 && subjects[1].resident <= 45.0;
-    std::printf("start-up %.2f x the floor (target <= 1.5): %s\n", ratio, startOk ? "met" : "MISSED");
+    std::printf("start-up %.2f x the floor (target <= 1.5): %s; CPU to the first frame %.2f x the floor;"
+                " load average %.1f on %ld cores\n",
+                ratio, startOk ? "met" : "MISSED",
+                subjects[0].startCpu > 0 ? subjects[1].startCpu / subjects[0].startCpu : -1, loadAverage(),
+                sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("memory 10 s after start %.1f MB (target <= 45 MB): %s; peak %.1f MB\n", subjects[1].resident,
                 memoryOk ? "met" : "MISSED", subjects[1].peak);
     tls.kill();

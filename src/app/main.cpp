@@ -2,6 +2,7 @@
 #include "app/VXGeometryDump.h"
 #include "app/VXStartTrace.h"
 #include "app/VXWindow.h"
+#include "cloud/VXHttpChildTransport.h"
 #include "cloud/VXServiceURL.h"
 #include "platform/linux/VXFontConfigWarmup.h"
 #include "platform/linux/VXSessionBackends.h"
@@ -19,6 +20,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A request the window hands to a child of its own (below).
+    if (VXHttpChildTransport::isChildCall(argc, argv))
+        return VXHttpChildTransport::serve(argc, argv);
     if (VXProgramStart::printVersion(argc, argv, "vexlo"))
         return 0;
 
@@ -36,6 +40,12 @@ int main(int argc, char *argv[])
         return hookExitCode;
 
     VXInstallSessionBackends();
+    // The window's requests (the update check at start, the account and sync) go out from a
+    // short-lived child: the network module, QtNetwork and OpenSSL never take up the window's
+    // memory.
+    VXHttpChildTransport httpChild(QCoreApplication::applicationFilePath(),
+                                   {QString::fromLatin1(VXHttpChildTransport::kChildArgument)});
+    VXHttpTransport::setShared(&httpChild);
 
     VXProgramStart::configureDiagnostics(QCoreApplication::arguments(), "vexlo");
     QString error;
@@ -53,9 +63,8 @@ int main(int argc, char *argv[])
     window.show();
     // Once the window is on screen: the listener, the database, the update check.
     AppDelegate delegate;
-    // The start-up's transient blocks (fonts, the first renderings, the update check's TLS
-    // handshake on the network thread's own heap) are free by then: their pages go back to the
-    // system instead of staying resident for the life of the window.
+    // The start-up's transient blocks (fonts, the first renderings) are free by then: their
+    // pages go back to the system instead of staying resident for the life of the window.
     delegate.setAfterLaunch([] { malloc_trim(0); });
     delegate.install(app, &window);
     return app.exec();

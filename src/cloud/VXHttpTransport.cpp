@@ -36,7 +36,21 @@ VXHttpTransport *load()
 }
 } // namespace
 
+namespace {
+VXHttpTransport *g_shared = nullptr;
+}
+
 VXHttpTransport *VXHttpTransport::shared()
+{
+    return g_shared ? g_shared : module();
+}
+
+void VXHttpTransport::setShared(VXHttpTransport *transport)
+{
+    g_shared = transport;
+}
+
+VXHttpTransport *VXHttpTransport::module()
 {
     static VXHttpTransport *transport = load();
     return transport;

@@ -32,9 +32,13 @@ public:
     virtual void post(const QUrl &url, const VXHttpHeaders &headers, const QByteArray &body, int timeoutMs,
                       Done done) = 0;
 
+    // The process's transport: the one set with setShared, else module().
+    static VXHttpTransport *shared();
+    // Makes transport (kept by the caller, alive until the process ends) the process's own.
+    static void setShared(VXHttpTransport *transport);
     // The module's transport, loaded at the first call; when the module cannot be loaded, one
     // that answers every request as unanswered (the log says why once).
-    static VXHttpTransport *shared();
+    static VXHttpTransport *module();
 };
 
 // The module's one entry point.

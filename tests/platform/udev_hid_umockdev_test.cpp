@@ -10,6 +10,7 @@
 #include "fakes/VXRecordingEventPoster.h"
 #include "platform/VXInputAccess.h"
 #include "platform/linux/VXUdevHIDManager.h"
+#include "platform/linux/VXUinputEventPoster.h"
 #include "store/VXKeyBoardCombinationModel.h"
 #include "store/VXMouseKeyModel.h"
 #include "store/VXMouseStoreMgr.h"
@@ -339,6 +340,42 @@ TEST_F(UdevHIDTest, WithoutX11TheTapGrabsTheMouseAndForwardsWhatItDoesNotDrop)
     // Removing the tap gives the mouse back.
     listener.removeCGEventListener();
     EXPECT_EQ(g_grabs.load(), 2);
+    g_object_unref(uinput);
+}
+
+TEST_F(UdevHIDTest, TheUinputPosterSendsWhatWasPostedBeforeItsDeviceWasMade)
+{
+    GError *error = nullptr;
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\nA: dev=10:223\n", &error));
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        tb, "P: /devices/virtual/input/input99/event99\nN: input/event99\nE: SUBSYSTEM=input\nE: DEVNAME=/dev/input/event99\nA: dev=13:99\n",
+        &error));
+    UMockdevIoctlBase *uinput = umockdev_ioctl_base_new();
+    g_signal_connect(uinput, "handle-ioctl", G_CALLBACK(answerUinput), nullptr);
+    ASSERT_TRUE(umockdev_testbed_attach_ioctl(tb, "/dev/uinput", uinput, &error));
+
+    {
+        // The device is made by a worker: the click waits for it, in order.
+        const auto poster = VXUinputEventPoster::open(VXDesktop::Generic);
+        ASSERT_TRUE(poster);
+        poster->postMouseEvent(VXMouseEventType::LeftMouseDown, VXPointerButton::Left, {}, 1);
+        poster->postMouseEvent(VXMouseEventType::LeftMouseUp, VXPointerButton::Left, {}, 1);
+
+        const int fd = umockdev_testbed_get_dev_fd(tb, "/dev/uinput");
+        ASSERT_GE(fd, 0);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        std::vector<std::tuple<int, int, int>> posted;
+        vxtest::waitUntil([&]() {
+            input_event e;
+            while (::read(fd, &e, sizeof e) == ssize_t(sizeof e))
+                posted.push_back({e.type, e.code, e.value});
+            return posted.size() >= 4;
+        }, 3000);
+        const std::vector<std::tuple<int, int, int>> expected = {
+            {EV_KEY, BTN_LEFT, 1}, {EV_SYN, SYN_REPORT, 0}, {EV_KEY, BTN_LEFT, 0}, {EV_SYN, SYN_REPORT, 0}};
+        EXPECT_EQ(posted, expected);
+    }
     g_object_unref(uinput);
 }
 

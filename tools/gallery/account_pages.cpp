@@ -84,7 +84,7 @@ void renderAccount()
     save(&host, QStringLiteral("account_signin_sending"));
     VXAccountForm::setButtonEnabled(view->loginView(), view->loginBtnModel, true);
 
-    view->registerBtnChick(view->registerBtn);
+    view->registerBtnChick(view->findChild<VXButton *>(QStringLiteral("registerBtn")));
     spin(30);
     save(&host, QStringLiteral("account_signup"));
     enter(view->registerView(), view->registerNicknameCVModel, QStringLiteral("Ann"));
@@ -93,7 +93,7 @@ void renderAccount()
     enter(view->registerView(), view->registerRePwdCVModel, QStringLiteral("secreT"));
     VXAccountForm::showError(view->registerView(), view->registerFailCVModel, VXText::thePasswordsShouldBeTheSame());
     save(&host, QStringLiteral("account_signup_error"));
-    view->loginBtnChick(view->loginBtn);
+    view->loginBtnChick(view->findChild<VXButton *>(QStringLiteral("loginBtn")));
 
     // The recovery steps, stacked inside the sign-in popup as the user meets them.
     auto *forget = shownView<VXForgetPwdView>(VXPopUpFunction::show_forgetPwdView(view, nullptr));

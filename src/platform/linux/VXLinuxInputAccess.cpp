@@ -11,13 +11,17 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
+#include <mutex>
 #include <libudev.h>
 #include <unistd.h>
 
-bool VXLinuxInputAccess::x11WithXTest()
+namespace {
+
+// Whether the display offers XTEST: a connection of its own for one question. The answer
+// holds for the life of the session, so it is asked once, by a worker.
+bool displayHasXTest()
 {
-    if (!VXX11Connection::isX11Session())
-        return false;
     Display *d = XOpenDisplay(nullptr);
     if (!d)
         return false;
@@ -25,6 +29,27 @@ bool VXLinuxInputAccess::x11WithXTest()
     const bool ok = XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor);
     XCloseDisplay(d);
     return ok;
+}
+
+std::once_flag g_probeStarted;
+std::shared_future<bool> g_probe;
+
+} // namespace
+
+void VXLinuxInputAccess::startDisplayProbe()
+{
+    if (!VXX11Connection::isX11Session())
+        return;
+    std::call_once(g_probeStarted, [] { g_probe = std::async(std::launch::async, displayHasXTest).share(); });
+}
+
+bool VXLinuxInputAccess::x11WithXTest()
+{
+    if (!VXX11Connection::isX11Session())
+        return false;
+    startDisplayProbe();
+    // Started with the session's backends, it has long answered by the first check.
+    return g_probe.get();
 }
 
 namespace {

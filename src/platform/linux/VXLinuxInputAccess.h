@@ -9,8 +9,11 @@ public:
     bool checkTrusted(bool prompt) override;
     VXInputAccessReport report(const QList<VXHIDMatchEntry> &mice) override;
     bool canRead(const QString &node) override;
-    // An X11 session whose server offers XTEST (posting needs no /dev/uinput there).
+    // An X11 session whose server offers XTEST (posting needs no /dev/uinput there). The
+    // server is asked once per process, off the calling thread when startDisplayProbe ran.
     static bool x11WithXTest();
+    // Asks the X server in the background, so that no check waits on a connection.
+    static void startDisplayProbe();
 
 private:
     bool m_noticeShown = false;

@@ -3,8 +3,10 @@
 #include "platform/linux/VXEvdevReader.h"
 #include "platform/linux/VXUdevHIDProperties.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <libudev.h>
@@ -74,29 +76,57 @@ void VXUdevHIDManager::open()
             connect(m_notifier, &QSocketNotifier::activated, this, [this]() { readMonitor(); });
         }
     }
-    // Devices already present arrive from the event loop, like later ones.
-    QTimer::singleShot(0, this, [this]() { enumerate(); });
+    // Devices already present arrive from the event loop, like later ones. In a program with a
+    // window a worker walks sysfs (every device's properties and report descriptor are file
+    // reads) so that the window's thread never waits on it; elsewhere (the command line, the
+    // agent) they are read at the loop's next turn, which callers may wait for.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QTimer::singleShot(0, this, [this]() { enumerated(presentDevices()); });
+        return;
+    }
+    m_enumerating = true;
+    auto found = std::make_shared<QList<VXHIDDevice>>();
+    QThread *worker = QThread::create([found] { *found = presentDevices(); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, found] { enumerated(*found); });
+    worker->start();
 }
 
-void VXUdevHIDManager::enumerate()
+QList<VXHIDDevice> VXUdevHIDManager::presentDevices()
 {
-    udev_enumerate *e = udev_enumerate_new(m_udev);
-    if (!e)
-        return;
-    udev_enumerate_add_match_subsystem(e, "hid");
-    udev_enumerate_scan_devices(e);
-    udev_list_entry *entry;
-    QStringList paths;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e))
-        paths.append(str(udev_list_entry_get_name(entry)));
-    udev_enumerate_unref(e);
+    QList<VXHIDDevice> devices;
+    udev *context = udev_new();
+    if (!context)
+        return devices;
+    if (udev_enumerate *e = udev_enumerate_new(context)) {
+        udev_enumerate_add_match_subsystem(e, "hid");
+        udev_enumerate_scan_devices(e);
+        udev_list_entry *entry;
+        udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e))
+        {
+            if (udev_device *dev = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry))) {
+                const QString syspath = str(udev_device_get_syspath(dev));
+                if (!syspath.isEmpty())
+                    devices.append(VXHIDDevice{syspath, VXUdevHIDProperties(dev)});
+                udev_device_unref(dev);
+            }
+        }
+        udev_enumerate_unref(e);
+    }
+    udev_unref(context);
+    return devices;
+}
+
+void VXUdevHIDManager::enumerated(const QList<VXHIDDevice> &devices)
+{
+    m_enumerating = false;
+    const QSet<QString> removed = std::exchange(m_removedWhileEnumerating, {});
     QPointer<VXUdevHIDManager> self(this);
-    for (const QString &path : paths) {
-        udev_device *dev = udev_device_new_from_syspath(m_udev, path.toUtf8().constData());
-        if (!dev)
+    for (const VXHIDDevice &device : devices) {
+        // Gone again while the worker looked: the monitor has said so already.
+        if (removed.contains(device.id))
             continue;
-        hidAdded(dev);
-        udev_device_unref(dev);
+        deviceFound(device);
         if (!self)
             return;
     }
@@ -125,18 +155,25 @@ void VXUdevHIDManager::hidAdded(udev_device *dev)
     const QString syspath = str(udev_device_get_syspath(dev));
     if (syspath.isEmpty() || m_matched.contains(syspath))
         return;
-    VXHIDDevice device{syspath, VXUdevHIDProperties(dev)};
-    if (!VXHIDDeviceMatchesAny(m_entries, device.properties))
+    deviceFound(VXHIDDevice{syspath, VXUdevHIDProperties(dev)});
+}
+
+void VXUdevHIDManager::deviceFound(const VXHIDDevice &device)
+{
+    // Found by the monitor and by the enumeration alike: once.
+    if (m_matched.contains(device.id) || !VXHIDDeviceMatchesAny(m_entries, device.properties))
         return;
-    m_matched.insert(syspath, device);
+    m_matched.insert(device.id, device);
     if (m_onValue)
-        openNodesOf(syspath);
+        openNodesOf(device.id);
     if (m_onMatching)
         m_onMatching(device);
 }
 
 void VXUdevHIDManager::hidRemoved(const QString &syspath)
 {
+    if (m_enumerating)
+        m_removedWhileEnumerating.insert(syspath);
     if (!m_matched.contains(syspath))
         return;
     const VXHIDDevice device = m_matched.take(syspath);

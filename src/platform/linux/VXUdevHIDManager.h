@@ -4,6 +4,7 @@
 #include "platform/VXHIDManager.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 
 struct udev;
@@ -32,7 +33,10 @@ public:
     QStringList inputNodes(const QString &hidSyspath) const override;
 
 private:
-    void enumerate();
+    // The hid devices present now, with their properties (any thread).
+    static QList<VXHIDDevice> presentDevices();
+    void enumerated(const QList<VXHIDDevice> &devices);
+    void deviceFound(const VXHIDDevice &device);
     void readMonitor();
     void hidAdded(udev_device *dev);
     void hidRemoved(const QString &syspath);
@@ -50,6 +54,8 @@ private:
     udev_monitor *m_monitor = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     bool m_opened = false;
+    bool m_enumerating = false;
+    QSet<QString> m_removedWhileEnumerating;
     QHash<QString, VXHIDDevice> m_matched;               // by hid syspath
     QMultiHash<QString, VXEvdevReader *> m_readers;      // by hid syspath
 };

@@ -43,13 +43,10 @@ public:
     void reloadLoginFailCVModel();
     void reloadRegisterFailCVModel();
 
-    QPointer<VXButton> loginBtn;
-    QPointer<VXButton> registerBtn;
-    QPointer<VXImageView> loginBg;
-    QPointer<VXImageView> registerBg;
-    QPointer<QWidget> vesselView;
+    // The tab shown now ("loginBtn" or "registerBtn").
+    const VXButton *selectedTab() const { return selectedBtn; }
+
     QSharedPointer<VXLoginViewModel> model;
-    VXButton *selectedBtn = nullptr;
     QList<QSharedPointer<QObject>> loginDataSource;
     QList<QSharedPointer<QObject>> registerDataSource;
     QSharedPointer<VXPopUpFailTipsCVModel> loginFailCVModel;
@@ -76,6 +73,14 @@ private:
     void openRecovery();
     VXTableView *makeForm(const QList<QSharedPointer<QObject>> &rows, bool visible);
 
+    // Found by their object names: the tabs "loginBtn" and "registerBtn", their marks "loginBg"
+    // and "registerBg".
+    QPointer<VXButton> loginBtn;
+    QPointer<VXButton> registerBtn;
+    QPointer<VXImageView> loginBg;
+    QPointer<VXImageView> registerBg;
+    QPointer<QWidget> vesselView;
+    VXButton *selectedBtn = nullptr;
     VXTableView *m_loginView = nullptr;
     VXTableView *m_registerView = nullptr;
 };

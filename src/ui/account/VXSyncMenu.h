@@ -30,9 +30,12 @@ public:
     QPointF popUpCenter() const override { return QPointF(830, 100); }
 
     QSharedPointer<VXSyncMenuModel> model;
-    QPointer<VXHalfRoundBtn> uploadBtn;
-    QPointer<VXHalfRoundBtn> downloadBtn;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Found by their object names, "uploadBtn" and "downloadBtn".
+    QPointer<VXHalfRoundBtn> uploadBtn;
+    QPointer<VXHalfRoundBtn> downloadBtn;
 };

@@ -31,13 +31,14 @@ public:
     QList<QSharedPointer<QObject>> &dataSource() { return m_dataSource; }
 
     QSharedPointer<VXUserInfoViewModel> model;
-    VXTableView *customView = nullptr;
-    QPointer<VXLogoButton> logoBtn;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Found by their object names, "customView" (the form) and "logoBtn".
+    VXTableView *customView = nullptr;
+    QPointer<VXLogoButton> logoBtn;
     void setTableViewDataSource();
     void listenEvent();
     void savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &row);

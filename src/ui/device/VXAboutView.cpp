@@ -1,12 +1,10 @@
 #include "ui/device/VXAboutView.h"
 
-#include "platform/VXWorkspace.h"
 #include "ui/device/VXDevicePopUpParts.h"
 #include "ui/kit/controls/VXButton.h"
 #include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
-#include "ui/services/VXScreenServices.h"
 #include "util/VXAppVersion.h"
 #include "util/VXTexts.h"
 
@@ -90,6 +88,5 @@ void VXAboutView::updateModel(const QSharedPointer<QObject> &model)
 void VXAboutView::websiteBtnChick()
 {
     // The address is the button's own title, so what is shown is what opens.
-    if (VXWorkspace *workspace = VXScreenServices::of(this).workspace)
-        workspace->openURL(QUrl(websiteBtn->text(), QUrl::StrictMode));
+    Q_EMIT websiteRequested(QUrl(websiteBtn->text(), QUrl::StrictMode));
 }

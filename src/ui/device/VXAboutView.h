@@ -4,6 +4,7 @@
 #include "ui/kit/popup/VXPopUpBaseView.h"
 
 class QLabel;
+class QUrl;
 class VXButton;
 class VXLogoButton;
 
@@ -29,6 +30,7 @@ public:
     QSizeF viewSize() const override { return QSizeF(1000, 700); }
     QPointF popUpPositioning() const override { return QPointF(0, 0); }
 
+    // Asks for the website to be opened (websiteRequested).
     void websiteBtnChick();
 
     QSharedPointer<VXAboutViewModel> model;
@@ -38,6 +40,10 @@ public:
     QLabel *versionLabel = nullptr;
     VXButton *websiteBtn = nullptr;
     VXLogoButton *logoBtn = nullptr;
+
+Q_SIGNALS:
+    // The user asked for this address (the website button's title) to be opened.
+    void websiteRequested(const QUrl &url);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

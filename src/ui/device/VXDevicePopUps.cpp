@@ -1,12 +1,11 @@
 #include "ui/device/VXDevicePopUps.h"
 
-#include "engine/VXMouseListener.h"
 #include "ui/device/VXAboutView.h"
+#include "ui/device/VXDeviceController.h"
 #include "ui/device/VXDeviceNoConnectView.h"
 #include "ui/device/VXWelcomeView.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/views/VXTitleContentTwoBtnView.h"
-#include "ui/services/VXScreenServices.h"
 #include "ui/services/VXViewClasses.h"
 #include "util/TKTimerTool.h"
 #include "util/VXTexts.h"
@@ -76,11 +75,7 @@ VXPopUpManager::Ptr show_deviceNoConnectView(QWidget *view, VXMessageBlock onCon
         if (onPair)
             onPair(msg);
     });
-    QPointer<VXPopUpManager> weak(mgr.data());
-    VXScreenServices::of(view).mouseListener->setOnMatching([weak] {
-        if (weak && VXPopUpManager::isLive(weak))
-            weak->close();
-    });
+    VXDeviceController::closeWhenMouseMatches(view, mgr.data());
     return mgr;
 }
 
@@ -93,6 +88,13 @@ VXPopUpManager::Ptr show_aboutView(QWidget *view, VXPopUpManager::StatusBlock st
     if (!mgr)
         return mgr;
     mgr->addEventListenerWithName(eventName, thenClose(mgr, nullptr));
+    if (auto *about = qobject_cast<VXAboutView *>(mgr->baseView())) {
+        QPointer<QWidget> host(view);
+        QObject::connect(about, &VXAboutView::websiteRequested, about, [host](const QUrl &url) {
+            if (host)
+                VXDeviceController::openWebsite(host, url);
+        });
+    }
     return mgr;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/pairing/VXMatchCodeView.h"
 
-#include "pairing/VXMatchCodeTool.h"
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXImageView.h"

@@ -17,6 +17,9 @@ using namespace vxaccounttest;
 
 namespace {
 
+VXButton *tab(const QWidget *view, const char *name) { return view->findChild<VXButton *>(name); }
+VXImageView *mark(const QWidget *view, const char *name) { return view->findChild<VXImageView *>(name); }
+
 class LoginViewTest : public AccountTest
 {
 protected:
@@ -50,7 +53,7 @@ TEST_F(LoginViewTest, SignUpStoresTheAccountShowsTheConfirmationAndCloses)
     EXPECT_EQ(view->size(), QSize(400, 330));
     EXPECT_EQ(view->geometry().center() + QPoint(1, 1), QPoint(500, 350));
 
-    vxuitest::click(view->registerBtn);
+    vxuitest::click(tab(view, "registerBtn"));
     VXTableView *form = view->registerView();
     type(form, view->registerNicknameCVModel, QStringLiteral("Ann"));
     type(form, view->registerEmailCVModel, QStringLiteral("ann@example.com"));
@@ -114,7 +117,7 @@ TEST_F(LoginViewTest, LocalChecksShowTheirErrorAndSendNothing)
     press(signIn, view->loginBtnModel);
     EXPECT_EQ(errorShown(signIn, view->loginFailCVModel), "Enter the correct email address");
 
-    vxuitest::click(view->registerBtn);
+    vxuitest::click(tab(view, "registerBtn"));
     VXTableView *signUp = view->registerView();
     type(signUp, view->registerRePwdCVModel, QStringLiteral("pw"));
     press(signUp, view->registerBtnModel);
@@ -138,7 +141,7 @@ TEST_F(LoginViewTest, ErrorRowSpeaksChinese)
     ASSERT_TRUE(VXServiceURL::configure({"vexlo", "--service-url", server.baseURL()}));
     VXLoginView *view = open();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->loginBtn->text(), QString::fromUtf8("登录"));
+    EXPECT_EQ(tab(view, "loginBtn")->text(), QString::fromUtf8("登录"));
     type(view->loginView(), view->loginEmailCVModel, QStringLiteral("ann@example.com"));
     press(view->loginView(), view->loginBtnModel);
     EXPECT_EQ(errorShown(view->loginView(), view->loginFailCVModel), QString::fromUtf8("密码不能为空"));
@@ -205,26 +208,26 @@ TEST_F(LoginViewTest, TabsShowTheirOwnFormAndKeepTheEntries)
         return tab->layerBackgroundColor() == VXColor::appStyle_00B5CB() && tab->textColor() == QColor(Qt::white)
             && bg->isVisible();
     };
-    EXPECT_TRUE(looksSelected(view->loginBtn, view->loginBg));
-    EXPECT_FALSE(looksSelected(view->registerBtn, view->registerBg));
-    EXPECT_EQ(view->registerBtn->textColor(), QColor(Qt::black));
+    EXPECT_TRUE(looksSelected(tab(view, "loginBtn"), mark(view, "loginBg")));
+    EXPECT_FALSE(looksSelected(tab(view, "registerBtn"), mark(view, "registerBg")));
+    EXPECT_EQ(tab(view, "registerBtn")->textColor(), QColor(Qt::black));
     EXPECT_TRUE(view->loginView()->isVisible());
     EXPECT_FALSE(view->registerView()->isVisible());
     type(view->loginView(), view->loginEmailCVModel, QStringLiteral("kept@example.com"));
 
-    vxuitest::click(view->registerBtn);
-    EXPECT_TRUE(looksSelected(view->registerBtn, view->registerBg));
-    EXPECT_FALSE(looksSelected(view->loginBtn, view->loginBg));
+    vxuitest::click(tab(view, "registerBtn"));
+    EXPECT_TRUE(looksSelected(tab(view, "registerBtn"), mark(view, "registerBg")));
+    EXPECT_FALSE(looksSelected(tab(view, "loginBtn"), mark(view, "loginBg")));
     EXPECT_TRUE(view->registerView()->isVisible());
     EXPECT_FALSE(view->loginView()->isVisible());
     type(view->registerView(), view->registerNicknameCVModel, QStringLiteral("Kept"));
 
     // The selected tab again changes nothing.
-    vxuitest::click(view->registerBtn);
+    vxuitest::click(tab(view, "registerBtn"));
     EXPECT_TRUE(view->registerView()->isVisible());
-    EXPECT_EQ(view->selectedBtn, view->registerBtn.data());
+    EXPECT_EQ(view->selectedTab(), tab(view, "registerBtn"));
 
-    vxuitest::click(view->loginBtn);
+    vxuitest::click(tab(view, "loginBtn"));
     EXPECT_TRUE(view->loginView()->isVisible());
     EXPECT_EQ(cellOf<VXPopUpTFCV>(view->loginView(), view->loginEmailCVModel)->inputTf->text(), "kept@example.com");
     EXPECT_EQ(view->registerNicknameCVModel->defaultValue(), "Kept");

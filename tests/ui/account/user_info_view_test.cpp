@@ -17,6 +17,9 @@ using namespace vxaccounttest;
 
 namespace {
 
+VXHalfRoundBtn *uploadBtn(const QWidget *menu) { return menu->findChild<VXHalfRoundBtn *>("uploadBtn"); }
+VXHalfRoundBtn *downloadBtn(const QWidget *menu) { return menu->findChild<VXHalfRoundBtn *>("downloadBtn"); }
+
 class UserInfoTest : public AccountTest
 {
 protected:
@@ -170,8 +173,9 @@ TEST_F(UserInfoTest, TheLogoButtonClosesThePageOnly)
     storedSignIn();
     VXUserInfoView *view = open();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(view->logoBtn);
-    vxuitest::click(view->logoBtn);
+    VXLogoButton *logoBtn = view->findChild<VXLogoButton *>("logoBtn");
+    ASSERT_TRUE(logoBtn);
+    vxuitest::click(logoBtn);
     EXPECT_FALSE(isShown(mgr));
     EXPECT_EQ(logouts, 0);
     EXPECT_TRUE(VXUserInfoTool::isLogin());
@@ -202,7 +206,7 @@ TEST_F(SyncMenuTest, WidthFollowsTheLanguageAndTheCentreIsFixed)
         EXPECT_EQ(view->size(), QSize(width, 90)) << language;
         EXPECT_EQ(view->geometry().center() + QPoint(1, 1), QPoint(830, 100)) << language;
         // Neither title is cut off.
-        for (VXHalfRoundBtn *btn : {view->uploadBtn.data(), view->downloadBtn.data()})
+        for (VXHalfRoundBtn *btn : {uploadBtn(view), downloadBtn(view)})
             EXPECT_LE(btn->titleLabel()->sizeHint().width(), btn->width()) << language;
         menu->closeNoAnimation();
     }
@@ -219,15 +223,15 @@ TEST_F(SyncMenuTest, ChoosingAnEntryClosesTheMenuThenCallsBack)
     onDownload = [&] { ++downloads; };
     VXSyncMenu *view = openMenu();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->uploadBtn->title(), "Upload current settings");
-    EXPECT_EQ(view->downloadBtn->title(), "Download cloud settings");
-    vxuitest::click(view->uploadBtn);
+    EXPECT_EQ(uploadBtn(view)->title(), "Upload current settings");
+    EXPECT_EQ(downloadBtn(view)->title(), "Download cloud settings");
+    vxuitest::click(uploadBtn(view));
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(downloads, 0);
     EXPECT_TRUE(closedBefore);
 
     view = openMenu();
-    vxuitest::click(view->downloadBtn);
+    vxuitest::click(downloadBtn(view));
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(downloads, 1);
     EXPECT_FALSE(isShown(menu));
@@ -251,14 +255,14 @@ TEST_F(SyncMenuTest, UploadThenResetThenDownloadRestoresTheMapping)
     onDownload = [&] {
         VXSyncTool::downLoadSchemeWithID(this, [&] { ++results; }, [&](int, const QString &m) { ++results; failure = m; });
     };
-    vxuitest::click(openMenu()->uploadBtn);
+    vxuitest::click(uploadBtn(openMenu()));
     ASSERT_TRUE(vxtest::waitUntil([&] { return results == 1; }, kServiceWaitMs));
     ASSERT_EQ(failure, "");
 
     VXMouseStoreMgr::deleteAllObjs();
     EXPECT_NE(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel()->actionKey(), "OpenURL");
 
-    vxuitest::click(openMenu()->downloadBtn);
+    vxuitest::click(downloadBtn(openMenu()));
     ASSERT_TRUE(vxtest::waitUntil([&] { return results == 2; }, kServiceWaitMs));
     ASSERT_EQ(failure, "");
     auto restored = VXMouseStoreMgr::mouseForApp(kAppNameAllKey);

@@ -28,6 +28,7 @@ void VXTitleContentTwoBtnView::setupConfig()
     setLayerBorderWidth(1);
     setLayerBorderColor(VXColor::appStyle_D5D5D5());
     customView = new VXTableView(this);
+    customView->setObjectName(QStringLiteral("customView"));
     customView->setCanVerticalScroll(false);
     customView->setGeometry(rect());
 }

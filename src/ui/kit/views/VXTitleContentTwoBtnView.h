@@ -38,8 +38,10 @@ public:
     QPointF popUpCenter() const override { return QPointF(500, 350); }
 
     QSharedPointer<VXTitleContentTwoBtnViewModel> model;
-    VXTableView *customView = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    VXTableView *customView = nullptr;
 };
