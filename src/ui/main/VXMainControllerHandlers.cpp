@@ -5,6 +5,10 @@
 #include "model/VXActionKeys.h"
 #include "platform/VXWorkspace.h"
 #include "ui/account/VXAccountPopUps.h"
+#include "ui/appchooser/VXAppChooserController.h"
+#include "ui/appchooser/VXAppChooserTexts.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/main/VXMainView.h"
@@ -139,7 +143,7 @@ void VXMainController::downloadScheme()
         [self] {
             if (!self)
                 return;
-            self->actionKeyChanged();
+            self->mappingChangedElsewhere();
             VXPopUpFunction::show_resultView(self->m_view, true, VXText::synced());
         },
         [self](int, const QString &message) {
@@ -183,7 +187,7 @@ VXPopUpManager::StatusBlock VXMainController::settingStatusBlock(quint16 mouseTy
 
 void VXMainController::showSettingPopup(quint16 mouseType, SettingPopupEntry show)
 {
-    const auto keyModel = VXScreenServices::of(m_view).mapping->entryForAll(mouseType);
+    const auto keyModel = entryForCurrent(mouseType);
     QPointer<VXMainController> self(this);
     const auto onActionChange = [self](const QVariant &) {
         if (self)
@@ -205,6 +209,10 @@ void VXMainController::showScrollWheelSettingViewWithBtn(quint16 mouseType)
 
 void VXMainController::restoreDefaultBtnChick()
 {
+    if (m_chooser && !m_chooser->isAllSelected()) {
+        restoreDefaultsOfApplication();
+        return;
+    }
     QPointer<VXMainController> self(this);
     VXPopUpFunction::show_restoreDefaultView(
         m_view, nullptr,
@@ -212,9 +220,42 @@ void VXMainController::restoreDefaultBtnChick()
             if (!self || !self->m_view)
                 return;
             VXScreenServices::of(self->m_view).mapping->restoreDefaults();
-            self->actionKeyChanged();
+            self->mappingChangedElsewhere();
         },
         forbidWhileShown());
+}
+
+void VXMainController::restoreDefaultsOfApplication()
+{
+    // With an application selected, the user says which mapping goes back to its defaults; a
+    // click beside the question cancels.
+    const QString app = m_chooser->currentApp();
+    auto model = VXTitleContentTwoBtnViewModel::title(
+        VXText::resetToDefaultSettings(), VXAppChooserText::resetWhichQuestion(m_chooser->currentDisplayName()),
+        VXAppChooserText::thisApplication(), VXAppChooserText::allApplications(), QStringLiteral("kLeftBtnChickEvent"),
+        QStringLiteral("kRightBtnChickEvent"));
+    auto mgr = VXPopUpManager::showInView(m_view, model, VXColor::appStyle_000000(0.5), true, VXPopUpAnimation::fade(),
+                                          forbidWhileShown());
+    if (!mgr)
+        return;
+    QPointer<VXPopUpManager> weak(mgr.data());
+    QPointer<VXMainController> self(this);
+    mgr->addEventListenerWithName(QStringLiteral("kLeftBtnChickEvent"), [weak, self, app](const QVariant &) {
+        if (weak)
+            weak->close();
+        if (!self || !self->m_view)
+            return;
+        VXScreenServices::of(self->m_view).mapping->restoreDefaultsOf(app);
+        self->actionKeyChanged();
+    });
+    mgr->addEventListenerWithName(QStringLiteral("kRightBtnChickEvent"), [weak, self](const QVariant &) {
+        if (weak)
+            weak->close();
+        if (!self || !self->m_view)
+            return;
+        VXScreenServices::of(self->m_view).mapping->restoreDefaults();
+        self->mappingChangedElsewhere();
+    });
 }
 
 void VXMainController::driverBtnChick()

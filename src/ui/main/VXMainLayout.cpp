@@ -1,6 +1,9 @@
 #include "ui/main/VXMainLayout.h"
 
 #include "model/VXActionKeys.h"
+#include "ui/appchooser/VXAppChooserButton.h"
+
+#include <QFontMetrics>
 
 namespace VXMainLayout {
 
@@ -67,6 +70,17 @@ QList<QRect> imageButtonRects(const QSize &content, const QList<int> &widths)
         right -= widths[i] + kImageButtonGap;
     }
     return rects;
+}
+
+QRect chooserRect(const QSize &, int rightLimit, VXAppChooserButton *chooser)
+{
+    const int room = qMax(80, qMin(kChooserMaxWidth, rightLimit - kChooserGap - kChooserLeft));
+    // The title's share of the room: the button's frame, icon and chevron take the rest.
+    const int frame = chooser->sizeHint().width() - QFontMetrics(chooser->font()).horizontalAdvance(chooser->shownTitle());
+    chooser->setMaximumTitleWidth(room - frame);
+    const int width = qMin(room, chooser->sizeHint().width());
+    const int top = kImageButtonTop + kImageButtonHeight / 2 - VXAppChooserButton::kHeight / 2;
+    return QRect(kChooserLeft, top, width, VXAppChooserButton::kHeight);
 }
 
 } // namespace VXMainLayout
