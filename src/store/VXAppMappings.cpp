@@ -4,7 +4,6 @@
 #include "platform/VXDesktopEntries.h"
 #include "store/VXMouseStoreMgr.h"
 
-#include <QCollator>
 
 #include <algorithm>
 
@@ -27,11 +26,18 @@ VXAppMapping describe(const QList<VXDesktopEntry> &entries, const QString &appNa
     return m;
 }
 
-void sortByDisplayName(QList<VXAppMapping> &mappings)
+QCollator nameCollator()
 {
-    QCollator collator;
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
+    return collator;
+}
+
+void sortByDisplayName(QList<VXAppMapping> &mappings)
+{
+    const QCollator collator = nameCollator();
     std::stable_sort(mappings.begin(), mappings.end(), [&](const VXAppMapping &a, const VXAppMapping &b) {
         const int c = collator.compare(a.displayName, b.displayName);
         return c != 0 ? c < 0 : a.appName < b.appName;

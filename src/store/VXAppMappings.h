@@ -3,6 +3,7 @@
 // by its installed desktop entry where there is one, and whether it is installed on this
 // computer at all (a record downloaded from another computer may name an application that is
 // not). Shared by the window's application chooser and the command line's `apps`.
+#include <QCollator>
 #include <QList>
 #include <QString>
 
@@ -26,5 +27,8 @@ VXAppMapping describe(const QList<VXDesktopEntry> &entries, const QString &appNa
                       const QString &storedName = QString());
 // Sorts by display name as a person expects (case and accents aside, numbers by value).
 void sortByDisplayName(QList<VXAppMapping> &mappings);
+// The comparison of application names: the user's locale, English in the bare C locale (which
+// would compare code points and numbers as text).
+QCollator nameCollator();
 
 } // namespace VXAppMappings

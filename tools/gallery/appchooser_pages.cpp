@@ -10,6 +10,7 @@
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
 #include "store/db/VXObjectStore.h"
+#include "ui/device/VXDevicePopUps.h"
 #include "ui/appchooser/VXAppChooserController.h"
 #include "ui/main/VXMainController.h"
 #include "ui/main/VXMainView.h"
@@ -117,6 +118,20 @@ void renderAppChooser()
         save(&host, QStringLiteral("chooser_add"));
         if (add)
             add->closeNoAnimation();
+        spin(50);
+
+        // The questions of restore defaults and of removing, with an application selected.
+        controller->restoreDefaultBtnChick();
+        spin(400);
+        save(&host, QStringLiteral("chooser_reset_question"));
+        for (const auto &mgr : VXPopUpManager::liveManagers())
+            mgr->closeNoAnimation();
+        spin(50);
+        chooser->removeSelected();
+        spin(400);
+        save(&host, QStringLiteral("chooser_remove_question"));
+        for (const auto &mgr : VXPopUpManager::liveManagers())
+            mgr->closeNoAnimation();
         spin(50);
         delete controller;
     }

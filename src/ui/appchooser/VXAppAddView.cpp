@@ -27,7 +27,7 @@ void VXAppAddView::setupConfig()
     addAppTitle = new QLabel(this);
     addAppTitle->setObjectName(QStringLiteral("addAppTitle"));
     addAppTitle->setFont(VXFont::STHeitiSCMedium(16));
-    addAppTitle->setText(VXAppChooserText::addAnApplication());
+    addAppTitle->setText(VXAppChooserText::addApplicationTitle());
     QPalette titlePalette = addAppTitle->palette();
     titlePalette.setColor(QPalette::WindowText, VXColor::appStyle_030406());
     addAppTitle->setPalette(titlePalette);

@@ -5,6 +5,7 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -76,7 +77,7 @@ void VXAppChooserButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool accent = m_hover || m_open || hasFocus();
+    const bool accent = m_hover || m_open || (hasFocus() && m_keyboardFocus);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(accent ? VXColor::appStyle_00B5CB() : VXColor::appStyle_D5D5D5(), 1));
     p.setBrush(VXColor::appStyle_FFFFFF(1));
@@ -114,6 +115,21 @@ void VXAppChooserButton::enterEvent(QEnterEvent *event)
     m_hover = true;
     update();
     QAbstractButton::enterEvent(event);
+}
+
+void VXAppChooserButton::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void VXAppChooserButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
 }
 
 void VXAppChooserButton::leaveEvent(QEvent *event)

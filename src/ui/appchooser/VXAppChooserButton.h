@@ -30,8 +30,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Focus reached by the keyboard shows the accent ring; focus a click or the start gave does not.
+    bool m_keyboardFocus = false;
     QString m_icon;
     bool m_all = true;
     bool m_installed = true;

@@ -109,7 +109,7 @@ void VXAppChooserController::removeSelected()
     if (!m_host || m_model.isAllSelected())
         return;
     auto model = VXTitleContentTwoBtnViewModel::title(
-        VXAppChooserText::removeThisApplicationsMapping(), VXAppChooserText::removeMappingQuestion(currentDisplayName()),
+        VXAppChooserText::removeThisApplicationsMapping(), VXAppChooserText::removeMappingQuestion(VXAppChooserText::nameInText(currentDisplayName())),
         VXText::cancel(), VXAppChooserText::remove(), QStringLiteral("kLeftBtnChickEvent"),
         QStringLiteral("kRightBtnChickEvent"));
     auto mgr = VXPopUpManager::showInView(m_host, model, VXColor::appStyle_000000(0.5), true, VXPopUpAnimation::fade(),

@@ -3,7 +3,6 @@
 #include "model/VXActionKeys.h"
 #include "ui/appchooser/VXAppChooserTexts.h"
 
-#include <QCollator>
 
 #include <algorithm>
 
@@ -103,9 +102,7 @@ QList<VXAppIdentity> VXAppChooserModel::candidates(const QList<VXAppIdentity> &i
             continue;
         out << app;
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    const QCollator collator = VXAppMappings::nameCollator();
     std::stable_sort(out.begin(), out.end(), [&](const VXAppIdentity &a, const VXAppIdentity &b) {
         const bool ra = running.contains(a.recordName);
         const bool rb = running.contains(b.recordName);

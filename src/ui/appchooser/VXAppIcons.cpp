@@ -36,6 +36,29 @@ QString pixmapFile(const QString &name)
     return QString();
 }
 
+// Without a desktop's platform theme (other sessions, tests) Qt knows no icon theme and may not
+// look in the data folders: take the freedesktop.org fallback theme and every data folder's
+// icons, Flatpak's exports included, once.
+void prepareThemeLookup()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QIcon::fallbackThemeName().isEmpty() ? QStringLiteral("hicolor") : QIcon::fallbackThemeName());
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList bases = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    bases << QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/flatpak/exports/share")
+          << QStringLiteral("/var/lib/flatpak/exports/share");
+    for (const QString &base : bases) {
+        const QString folder = QDir::cleanPath(base + QStringLiteral("/icons"));
+        if (!paths.contains(folder) && QFileInfo(folder).isDir())
+            paths << folder;
+    }
+    QIcon::setThemeSearchPaths(paths);
+}
+
 QIcon iconFor(const QString &icon)
 {
     const QString name = icon.trimmed();
@@ -43,6 +66,7 @@ QIcon iconFor(const QString &icon)
         return QIcon();
     if (QFileInfo(name).isAbsolute())
         return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    prepareThemeLookup();
     QIcon themed = QIcon::fromTheme(name);
     if (!themed.isNull())
         return themed;
@@ -108,5 +132,7 @@ void clear()
 {
     cache().clear();
 }
+
+// (The theme lookup is prepared once per process; clear() leaves it.)
 
 } // namespace VXAppIcons

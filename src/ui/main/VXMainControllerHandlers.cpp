@@ -231,7 +231,7 @@ void VXMainController::restoreDefaultsOfApplication()
     // click beside the question cancels.
     const QString app = m_chooser->currentApp();
     auto model = VXTitleContentTwoBtnViewModel::title(
-        VXText::resetToDefaultSettings(), VXAppChooserText::resetWhichQuestion(m_chooser->currentDisplayName()),
+        VXText::resetToDefaultSettings(), VXAppChooserText::resetWhichQuestion(VXAppChooserText::nameInText(m_chooser->currentDisplayName())),
         VXAppChooserText::thisApplication(), VXAppChooserText::allApplications(), QStringLiteral("kLeftBtnChickEvent"),
         QStringLiteral("kRightBtnChickEvent"));
     auto mgr = VXPopUpManager::showInView(m_view, model, VXColor::appStyle_000000(0.5), true, VXPopUpAnimation::fade(),

@@ -106,6 +106,12 @@ public:
         QDir().mkpath(m_apps);
         const QString iconDir = share + QStringLiteral("/icons/hicolor/scalable/apps");
         QDir().mkpath(iconDir);
+        // The freedesktop.org theme's index, as the hicolor-icon-theme package installs it.
+        QFile index(share + QStringLiteral("/icons/hicolor/index.theme"));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n\n"
+                    "[scalable/apps]\nSize=48\nMinSize=1\nMaxSize=512\nType=Scalable\n");
+        index.close();
         writeIcon(iconDir + QStringLiteral("/vx-browser.svg"), "#00b5cb");
         writeIcon(m_dir.path() + QStringLiteral("/viewer.svg"), "#f46a56");
         entry("org.example.Browser", "Name=Example Browser\nIcon=vx-browser\nStartupWMClass=ExampleBrowser\n");
@@ -222,10 +228,9 @@ protected:
     }
     void waitUntilClosed()
     {
-        EXPECT_TRUE(vxtest::waitUntil([&] {
-            return shown<VXAppListView>(controller->view()).isEmpty() && shown<VXAppAddView>(controller->view()).isEmpty()
-                && shown<VXTitleContentTwoBtnView>(controller->view()).isEmpty();
-        }, 2000));
+        // Until the covers have gone too: a closing popup's cover still takes clicks.
+        EXPECT_TRUE(vxtest::waitUntil([&] { return controller->view()->findChildren<VXPopUpContentView *>().isEmpty(); },
+                                      3000));
         vxtest::spin(100);
     }
 };
@@ -333,7 +338,8 @@ TEST_F(AppChooserTest, RestoreDefaultsAsksWhetherForThisApplicationOrForAll)
     const Case cases[] = {{true, kActionNoneKey, kActionShowDesktop, true}, {false, nullptr, kActionNoneKey, false}};
     for (const Case &c : cases) {
         ASSERT_TRUE(chooserController()->select(QStringLiteral("org.example.Browser")));
-        vxuitest::click(controller->view()->findChild<QWidget *>(QStringLiteral("restoreDefaultBtn")));
+        QWidget *restore = controller->view()->findChild<QWidget *>(QStringLiteral("restoreDefaultBtn"));
+        vxuitest::click(restore);
         ASSERT_TRUE(vxtest::waitUntil([&] { return shown<VXTitleContentTwoBtnView>(controller->view()).size() == 1; }, 2000));
         vxtest::spin(300);
         auto *buttons = visibleButtons(shown<VXTitleContentTwoBtnView>(controller->view()).first());
