@@ -6,13 +6,11 @@
 #include "ui/kit/style/VXFont.h"
 
 #include <QFocusEvent>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-constexpr int kPadding = 10;
-constexpr int kGap = 8;
-constexpr int kChevron = 10;
 QFont titleFont() { return VXFont::STHeitiSCMedium(14); }
 
 void drawAllApps(QPainter &p, const QRectF &r, const QColor &color)
@@ -63,8 +61,9 @@ QString VXAppChooserButton::shownTitle() const
 
 QSize VXAppChooserButton::sizeHint() const
 {
-    const int title = QFontMetrics(titleFont()).horizontalAdvance(shownTitle());
-    return QSize(kPadding + kIconSize + kGap + title + kGap + kChevron + kPadding, kHeight);
+    // Rounded up with a pixel to spare: eliding compares the exact width, which may have a fraction.
+    const int title = qCeil(QFontMetricsF(titleFont()).horizontalAdvance(shownTitle())) + 1;
+    return QSize(kFrameWidth + title, kHeight);
 }
 
 void VXAppChooserButton::setOpen(bool open)

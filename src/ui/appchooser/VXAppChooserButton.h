@@ -21,6 +21,11 @@ public:
 
     static constexpr int kHeight = 32;
     static constexpr int kIconSize = 20;
+    static constexpr int kPadding = 10;
+    static constexpr int kGap = 8;
+    static constexpr int kChevron = 10;
+    // Everything but the title: padding, icon, gaps, chevron.
+    static constexpr int kFrameWidth = kPadding + kIconSize + kGap + kGap + kChevron + kPadding;
 
 Q_SIGNALS:
     // Another application is shown (its width may differ).

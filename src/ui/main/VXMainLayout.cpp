@@ -3,8 +3,6 @@
 #include "model/VXActionKeys.h"
 #include "ui/appchooser/VXAppChooserButton.h"
 
-#include <QFontMetrics>
-
 namespace VXMainLayout {
 
 QRect pictureRect(const QSize &content)
@@ -75,9 +73,8 @@ QList<QRect> imageButtonRects(const QSize &content, const QList<int> &widths)
 QRect chooserRect(const QSize &, int rightLimit, VXAppChooserButton *chooser)
 {
     const int room = qMax(80, qMin(kChooserMaxWidth, rightLimit - kChooserGap - kChooserLeft));
-    // The title's share of the room: the button's frame, icon and chevron take the rest.
-    const int frame = chooser->sizeHint().width() - QFontMetrics(chooser->font()).horizontalAdvance(chooser->shownTitle());
-    chooser->setMaximumTitleWidth(room - frame);
+    // The title's share of the room (with the pixel sizeHint keeps to spare).
+    chooser->setMaximumTitleWidth(room - VXAppChooserButton::kFrameWidth - 1);
     const int width = qMin(room, chooser->sizeHint().width());
     const int top = kImageButtonTop + kImageButtonHeight / 2 - VXAppChooserButton::kHeight / 2;
     return QRect(kChooserLeft, top, width, VXAppChooserButton::kHeight);

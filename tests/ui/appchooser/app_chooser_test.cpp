@@ -281,6 +281,10 @@ TEST_F(AppChooserTest, EditingTheSelectedApplicationChangesOnlyItsMapping)
     load();
     ASSERT_TRUE(chooserController()->addApplication(QStringLiteral("org.example.Browser")));
     EXPECT_EQ(chooser()->text(), QStringLiteral("Example Browser"));
+    // A name that fits is shown whole: the button is as wide as its exact (fractional) width.
+    EXPECT_EQ(chooser()->shownTitle(), chooser()->text());
+    EXPECT_GE(chooser()->width() - VXAppChooserButton::kFrameWidth,
+              QFontMetricsF(chooser()->font()).horizontalAdvance(chooser()->text()));
     EXPECT_EQ(VXMouseStoreMgr::mouseForApp(QStringLiteral("org.example.Browser"))->mouseStoreModel()->localizedName(),
               QStringLiteral("Example Browser"))
         << "kept for computers that lack the application";
