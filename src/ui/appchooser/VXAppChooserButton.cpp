@@ -5,6 +5,7 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXFont.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QtMath>
 #include <QPainter>
@@ -69,6 +70,8 @@ QSize VXAppChooserButton::sizeHint() const
 void VXAppChooserButton::setOpen(bool open)
 {
     m_open = open;
+    // The list's cover took the pointer's leave: look where the pointer is now.
+    m_hover = rect().contains(mapFromGlobal(QCursor::pos()));
     update();
 }
 

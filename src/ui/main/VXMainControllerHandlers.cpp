@@ -15,6 +15,7 @@
 #include "ui/pairing/VXMatchCodeFunction.h"
 #include "ui/services/VXAccountService.h"
 #include "ui/services/VXMappingService.h"
+#include "ui/services/VXRelauncher.h"
 #include "ui/services/VXScreenServices.h"
 #include "ui/services/VXSyncService.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
@@ -63,8 +64,13 @@ void VXMainController::showRelaunchSettingView()
     if (!defaults.contains(QLatin1String(kRelaunchMouseTypeKey)))
         return;
     const uint type = defaults.value(QLatin1String(kRelaunchMouseTypeKey)).toUInt();
+    const QString app = defaults.value(QLatin1String(VXRelauncher::kRelaunchAppNameKey)).toString();
     defaults.remove(QLatin1String(kRelaunchMouseTypeKey));
+    defaults.remove(QLatin1String(VXRelauncher::kRelaunchAppNameKey));
     defaults.sync();
+    // The settings were editing an application's mapping: that one again, while it exists.
+    if (!app.isEmpty() && m_chooser)
+        m_chooser->select(app);
     if (defaults.status() != QSettings::NoError)
         VXPopUpFunction::show_resultView(false, QStringLiteral("%1: %2").arg(defaults.fileName(), VXText::failed()));
     // Only the button settings relaunch; any other value (a damaged setting) opens nothing.
@@ -194,6 +200,7 @@ void VXMainController::showSettingPopup(quint16 mouseType, SettingPopupEntry sho
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
+    VXScreenServices::of(m_view).relauncher->setRelaunchAppName(m_chooser ? m_chooser->currentApp() : QString());
     show(m_view, keyModel, mouseType, settingStatusBlock(mouseType), onActionChange);
 }
 

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -357,6 +358,21 @@ TEST_F(AppChooserTest, RestoreDefaultsAsksWhetherForThisApplicationOrForAll)
         }
         EXPECT_EQ(sideUpKey(kAll), QString::fromLatin1(c.allKeyAfter));
         EXPECT_EQ(chooserController()->isAllSelected(), !c.appKept);
+    }
+}
+
+TEST_F(AppChooserTest, ARelaunchReopensTheSettingsOnTheApplicationsMappingWhileItExists)
+{
+    VXMouseStoreMgr::mouseForApp(QStringLiteral("org.example.Browser"));
+    for (const char *app : {"org.example.Browser", "com.elsewhere.Removed"}) {
+        QSettings().setValue(QStringLiteral("kRelaunchMouseTypeKey"), 5);
+        QSettings().setValue(QStringLiteral("kRelaunchAppNameKey"), QString::fromLatin1(app));
+        load();
+        EXPECT_EQ(chooserController()->currentApp(),
+                  qstrcmp(app, "org.example.Browser") == 0 ? QString::fromLatin1(app) : kAll);
+        EXPECT_FALSE(QSettings().contains(QStringLiteral("kRelaunchMouseTypeKey")));
+        EXPECT_FALSE(QSettings().contains(QStringLiteral("kRelaunchAppNameKey")));
+        controller.reset();
     }
 }
 
