@@ -307,6 +307,17 @@ TEST_F(AppChooserTest, EditingTheSelectedApplicationChangesOnlyItsMapping)
     waitUntilClosed();
     EXPECT_TRUE(chooserController()->isAllSelected());
     EXPECT_TRUE(vxtest::waitUntil([&] { return sideUpName() == QStringLiteral("Show desktop"); }, 2000));
+
+    // And with the keyboard: the list opens on the selected row; Down and Return choose the next.
+    list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->appList->hasFocus());
+    EXPECT_EQ(list->appList->currentIndex(), 0);
+    QTest::keyClick(list->appList, Qt::Key_Down);
+    QTest::keyClick(list->appList, Qt::Key_Return);
+    waitUntilClosed();
+    EXPECT_EQ(chooserController()->currentApp(), QStringLiteral("org.example.Browser"));
+    EXPECT_TRUE(vxtest::waitUntil([&] { return sideUpName() == QStringLiteral("Open web pages"); }, 2000));
 }
 
 TEST_F(AppChooserTest, RemovingAsksThenDeletesTheMappingAndGoesBackToAll)
