@@ -64,7 +64,7 @@ void VXMainController::viewDidLoad()
     TKTimerTool::dealyNoCover(this, kIndicatorDelay, [this] { actionKeyChanged(); });
     // The agent, the command line or another window may change the mapping while this is open.
     connect(VXScreenServices::of(m_view).storeFollower, &VXStoreFollower::changedElsewhere, this,
-            &VXMainController::mappingChangedElsewhere);
+            &VXMainController::reloadMappings);
     VXNotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(VXLogoutNotification), [this] {
         if (m_view)
             VXScreenServices::of(m_view).account->cleanUserInfo();
@@ -139,7 +139,7 @@ std::shared_ptr<VXMouseKeyModel> VXMainController::entryForCurrent(quint16 mouse
     return mapping->entryForAll(mouseType);
 }
 
-void VXMainController::mappingChangedElsewhere()
+void VXMainController::reloadMappings()
 {
     // The selected application's mapping may be gone; the list of mappings may have grown.
     if (m_chooser)

@@ -74,8 +74,9 @@ public:
     VXAppChooserController *appChooser() const;
     // The entry of a control in the mapping the chooser selects.
     std::shared_ptr<VXMouseKeyModel> entryForCurrent(quint16 mouseType);
-    // The mapping changed in another process (the agent, the command line) or by a download.
-    void mappingChangedElsewhere();
+    // The set of mappings may have changed (another process such as the agent or the command
+    // line, a download, restore defaults): the chooser and the indicators read them again.
+    void reloadMappings();
 
 Q_SIGNALS:
     // A settings popup was asked for (button or wheel settings, by control type).

@@ -7,10 +7,10 @@
 #include "ui/account/VXAccountPopUps.h"
 #include "ui/appchooser/VXAppChooserController.h"
 #include "ui/appchooser/VXAppChooserTexts.h"
-#include "ui/kit/style/VXColor.h"
-#include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/main/VXMainView.h"
 #include "ui/pairing/VXMatchCodeFunction.h"
 #include "ui/services/VXAccountService.h"
@@ -149,7 +149,7 @@ void VXMainController::downloadScheme()
         [self] {
             if (!self)
                 return;
-            self->mappingChangedElsewhere();
+            self->reloadMappings();
             VXPopUpFunction::show_resultView(self->m_view, true, VXText::synced());
         },
         [self](int, const QString &message) {
@@ -227,7 +227,7 @@ void VXMainController::restoreDefaultBtnChick()
             if (!self || !self->m_view)
                 return;
             VXScreenServices::of(self->m_view).mapping->restoreDefaults();
-            self->mappingChangedElsewhere();
+            self->reloadMappings();
         },
         forbidWhileShown());
 }
@@ -261,7 +261,7 @@ void VXMainController::restoreDefaultsOfApplication()
         if (!self || !self->m_view)
             return;
         VXScreenServices::of(self->m_view).mapping->restoreDefaults();
-        self->mappingChangedElsewhere();
+        self->reloadMappings();
     });
 }
 

@@ -405,7 +405,7 @@ TEST_F(AppChooserTest, FollowsChangesElsewhereAndListsMissingApplications)
         other->write([&] { other->deleteObject(browser.front()); });
     }
     ASSERT_TRUE(VXStoreFollower::shared()->check() || vxtest::waitUntil([] { return VXStoreFollower::shared()->check(); }, 3000));
-    controller->mappingChangedElsewhere();
+    controller->reloadMappings();
     EXPECT_TRUE(chooserController()->isAllSelected());
     const QList<VXAppRowItem> rows = chooserController()->model().listRows();
     ASSERT_EQ(rows.size(), 2);
