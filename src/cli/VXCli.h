@@ -70,6 +70,7 @@ int VXCliShow(const QStringList &arguments);
 int VXCliSet(const QStringList &arguments);
 int VXCliFunctions(const QStringList &arguments);
 int VXCliReset(const QStringList &arguments);
+int VXCliApps(const QStringList &arguments);
 int VXCliExport(const QStringList &arguments);
 int VXCliImport(const QStringList &arguments);
 int VXCliDevicesCommand(const QStringList &arguments);

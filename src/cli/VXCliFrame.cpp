@@ -14,6 +14,9 @@ const QList<VXCliCommand> &VXCliCommands()
          &VXCliFunctionsDetails, &VXCliFunctions},
         {"reset", "reset [--app NAME]",
          "Restores the default mapping (with --app: removes that application's own mapping).", {}, &VXCliReset},
+        {"apps", "apps [--json]",
+         "Lists the applications that have a mapping of their own, with their names and whether each is "
+         "installed here.", {}, &VXCliApps},
         {"export", "export [FILE]", "Writes the settings scheme document of every mapping to FILE (- or none: "
                                     "standard output).", {}, &VXCliExport},
         {"import", "import FILE",

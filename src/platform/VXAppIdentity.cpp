@@ -42,11 +42,16 @@ VXAppIdentity VXAppIdentity::forEntry(const VXDesktopEntry &entry)
 
 VXAppIdentity VXAppIdentity::forWindow(const QString &desktopId, const QString &windowClass, const QString &name)
 {
+    return forWindowIn(entries(), desktopId, windowClass, name);
+}
+
+VXAppIdentity VXAppIdentity::forWindowIn(const QList<VXDesktopEntry> &all, const QString &desktopId,
+                                         const QString &windowClass, const QString &name)
+{
     const QString id = withoutSuffix(desktopId);
     const QString cls = windowClass.trimmed();
     if (id.isEmpty() && cls.isEmpty())
         return VXAppIdentity();
-    const QList<VXDesktopEntry> all = entries();
     auto byId = [](const VXDesktopEntry &e) { return e.id; };
     auto byClass = [](const VXDesktopEntry &e) { return e.startupWMClass; };
     std::optional<VXDesktopEntry> entry;
@@ -78,8 +83,13 @@ QString VXAppIdentity::recordNameFor(const QString &text)
 
 QList<VXAppIdentity> VXAppIdentity::installed()
 {
+    return installedIn(entries());
+}
+
+QList<VXAppIdentity> VXAppIdentity::installedIn(const QList<VXDesktopEntry> &all)
+{
     QList<VXAppIdentity> out;
-    for (const VXDesktopEntry &e : entries())
+    for (const VXDesktopEntry &e : all)
         if (!e.noDisplay)
             out << forEntry(e);
     return out;

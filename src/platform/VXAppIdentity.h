@@ -22,7 +22,8 @@
 //   VXAppIdentity::installed()                              every installed application shown in menus,
 //                                                           each with its identity (the chooser's list)
 // Each call reads the entries through VXDesktopEntries::current(); without a backend only the
-// reported names count.
+// reported names count. The *In forms take entries read earlier (the window reads them off its
+// thread and matches in memory).
 #include <QList>
 #include <QString>
 
@@ -40,4 +41,8 @@ struct VXAppIdentity {
     static VXAppIdentity forEntry(const VXDesktopEntry &entry);
     static QString recordNameFor(const QString &text);
     static QList<VXAppIdentity> installed();
+
+    static VXAppIdentity forWindowIn(const QList<VXDesktopEntry> &entries, const QString &desktopId,
+                                     const QString &windowClass, const QString &name = QString());
+    static QList<VXAppIdentity> installedIn(const QList<VXDesktopEntry> &entries);
 };

@@ -243,6 +243,7 @@ private:
         case '-': return "minus";
         case '_': return "underscore";
         case '/': return "slash";
+        case ':': return "colon";
         default: return QString(c).toLatin1();
         }
     }

@@ -1,7 +1,10 @@
 // A new user's first session with the shipped programs, driven only from outside: the real
 // `vexlo` on the run's X server, a simulated receiver (umockdev), the reference web service on a
 // free port and the run's private Secret Service. Each step leaves a screenshot in
-// build/test/e2e-shots so that a person can look at the run.
+// build/test/e2e-shots so that a person can look at the run. The last step gives one
+// installed application (a desktop entry of the run's own) a mapping of its own through the
+// window's application chooser and checks that the agent performs it only while a window of
+// that application is frontmost.
 #include "support/VXSimulatedMouse.h" // first: before any Qt header
 
 #include "agent/AgentProcess.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "E2EDriver.h" // last: it brings Xlib's macros
+#include "support/VXTestWindowManager.h"
 
 namespace {
 
@@ -96,6 +100,13 @@ protected:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
         env.insert(QStringLiteral("VEXLO_DUMP_GEOMETRY"), m_home + QStringLiteral("/geometry.json"));
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        // The installed applications are the run's own: one browser-like entry.
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), m_home + QStringLiteral("/share"));
+        QDir().mkpath(m_home + QStringLiteral("/share/applications"));
+        QFile entry(m_home + QStringLiteral("/share/applications/org.example.E2EBrowser.desktop"));
+        if (entry.open(QIODevice::WriteOnly))
+            entry.write("[Desktop Entry]\nType=Application\nName=E2E Browser\nExec=true\nStartupWMClass=VxE2eBrowser\n");
+        entry.close();
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
         m_app.setProgram(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/src/vexlo"));
@@ -231,6 +242,11 @@ protected:
     // The stored folder path of the upper side button, read from the program's database file.
     QString storedFolderPath()
     {
+        return stored(QStringLiteral("SELECT openFolderPath FROM VXMouseKeyModel WHERE actionKey = 'OpenFolder'"));
+    }
+    // The first value the query gives, read from the program's database file.
+    QString stored(const QString &sql)
+    {
         const QString connection = QUuid::createUuid().toString();
         QString path;
         {
@@ -239,7 +255,7 @@ protected:
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (db.open()) {
                 QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT openFolderPath FROM VXMouseKeyModel WHERE actionKey = 'OpenFolder'"));
+                q.exec(sql);
                 if (q.next())
                     path = q.value(0).toString();
             }
@@ -369,8 +385,8 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
     env.insert(QStringLiteral("VX_OPENED"), opened);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
     env.remove(QStringLiteral("VEXLO_DUMP_GEOMETRY"));
-    AgentProcess agent({}, env);
-    ASSERT_TRUE(agent.waitFor(QStringLiteral("mouse connected"), 1, 30000)) << qPrintable(agent.output());
+    auto agent = std::make_unique<AgentProcess>(QStringList{}, env);
+    ASSERT_TRUE(agent->waitFor(QStringLiteral("mouse connected"), 1, 30000)) << qPrintable(agent->output());
     ASSERT_TRUE(click(BTN_EXTRA));
     const auto openedFolder = [&] {
         QFile f(opened);
@@ -383,8 +399,67 @@ TEST_F(NewUserE2E, FirstSessionThroughRestart)
         }
         return false;
     };
-    EXPECT_TRUE(m_screen->waitUntil(openedFolder)) << qPrintable(agent.output());
+    EXPECT_TRUE(m_screen->waitUntil(openedFolder)) << qPrintable(agent->output());
     shot("14-agent-opened-folder");
+
+    // 6. An application of its own: added through the chooser (a copy of the all-applications
+    // mapping), its upper side button given "Open web pages" with an address.
+    const QString address = QStringLiteral("https://example.org/e2e-browser");
+    ASSERT_TRUE(clickNamed(QStringLiteral("appChooserBtn")));
+    ASSERT_TRUE(clickNamed(QStringLiteral("addAppBtn")));
+    ASSERT_TRUE(fill(QStringLiteral("Search applications"), QStringLiteral("e2e")));
+    shot("15-add-application");
+    ASSERT_TRUE(clickText(QStringLiteral("E2E Browser")));
+    ASSERT_TRUE(gone([](const Widget &w) { return w.inside(QStringLiteral("VXAppAddView")); }, "the add popup"));
+    ASSERT_TRUE(m_screen->waitUntil([&] {
+        const auto chooser = m_screen->named(QStringLiteral("appChooserBtn"));
+        return chooser && chooser->text == QLatin1String("E2E Browser");
+    })) << qPrintable(m_screen->describe());
+    ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open folders"))) << "a copy of all applications'";
+    ASSERT_TRUE(clickNamed(QStringLiteral("sideUpBtn")));
+    ASSERT_TRUE(clickText(QStringLiteral("Open web pages")));
+    ASSERT_TRUE(fill(QStringLiteral("Enter the website"), address));
+    ASSERT_TRUE(indicatorReads("sideUpIndicateView", QStringLiteral("Open web pages")));
+    const QString appUrl = QStringLiteral(
+        "SELECT k.openUrlAdd FROM VXMouseKeyModel k WHERE k.actionKey = 'OpenURL'");
+    EXPECT_TRUE(m_screen->waitUntil([&] { return stored(appUrl) == address; })) << qPrintable(stored(appUrl));
+    EXPECT_EQ(storedFolderPath(), folder) << "the all-applications mapping keeps its folder";
+    shot("16-application-opens-web-page");
+    m_screen->click(QPoint(60, 600));
+    ASSERT_TRUE(gone([](const Widget &w) { return w.name == QLatin1String("mouseSettingView"); }, "the settings popup"));
+
+    // The agent follows the frontmost window (the test plays the window manager, which must be
+    // announced before the agent starts): the application's window opens the address, another
+    // window the folder.
+    agent.reset();
+    vxtest::TestWindowManager wm;
+    ASSERT_TRUE(wm.open());
+    wm.announce();
+    QFile::remove(opened);
+    AgentProcess tracking({QStringLiteral("--log"), QStringLiteral("Active")}, env);
+    ASSERT_TRUE(tracking.waitFor(QStringLiteral("mouse connected"), 1, 30000)) << qPrintable(tracking.output());
+    wm.activate(wm.appWindow("e2e-browser", "VxE2eBrowser"));
+    ASSERT_TRUE(tracking.waitFor(QStringLiteral("BundleID:org.example.E2EBrowser"))) << qPrintable(tracking.output());
+    ASSERT_TRUE(click(BTN_EXTRA));
+    const auto openedLine = [&](const QString &what) {
+        QFile f(opened);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const QString asked = QString::fromUtf8(line);
+            if (asked == what || (!asked.isEmpty() && QUrl(asked).toLocalFile() == what))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(m_screen->waitUntil([&] { return openedLine(address); })) << qPrintable(tracking.output());
+    EXPECT_FALSE(openedLine(folder));
+
+    wm.activate(wm.appWindow("e2e-other", "VxE2eOther"));
+    ASSERT_TRUE(tracking.waitFor(QStringLiteral("BundleID:VxE2eOther"))) << qPrintable(tracking.output());
+    ASSERT_TRUE(click(BTN_EXTRA));
+    EXPECT_TRUE(m_screen->waitUntil([&] { return openedLine(folder); })) << qPrintable(tracking.output());
+    shot("17-agent-per-application");
 }
 
 } // namespace

@@ -11,3 +11,4 @@ void renderSettings();
 void renderAccount();
 void renderPairing();
 void renderMainScreen();
+void renderAppChooser();

@@ -351,6 +351,7 @@ int main(int argc, char **argv)
         renderAccount();
         renderPairing();
         renderMainScreen();
+        renderAppChooser();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())

@@ -12,6 +12,7 @@
 #include "platform/VXKeyLookup.h"
 #include "platform/VXMouseEventTap.h"
 #include "platform/VXReceiverLink.h"
+#include "platform/VXRunningApps.h"
 #include "platform/VXScreenCapture.h"
 #include "platform/VXSessionInfo.h"
 #include "platform/VXUserNotifier.h"
@@ -28,6 +29,7 @@
 #include "platform/linux/VXLinuxScreenCapture.h"
 #include "platform/linux/VXLinuxSessionInfo.h"
 #include "platform/linux/VXLinuxWorkspace.h"
+#include "platform/linux/VXProcRunningApps.h"
 #include "platform/linux/VXSecretServiceCredentialStore.h"
 #include "platform/linux/VXSignalInterruptWatch.h"
 #include "platform/linux/VXUdevHIDManager.h"
@@ -104,6 +106,9 @@ void VXInstallSessionBackends()
     VXBackend<VXActiveAppSource>::registerFactory([]() { return VXMakeActiveAppSource(); });
     VXBackend<VXDesktopEntries>::registerFactory([]() -> std::shared_ptr<VXDesktopEntries> {
         return std::make_shared<VXXdgDesktopEntries>();
+    });
+    VXBackend<VXRunningApps>::registerFactory([]() -> std::shared_ptr<VXRunningApps> {
+        return std::make_shared<VXProcRunningApps>();
     });
     VXBackend<VXInterruptWatch>::registerFactory([](std::function<void()> onInterrupt) -> std::unique_ptr<VXInterruptWatch> {
         return std::make_unique<VXSignalInterruptWatch>(std::move(onInterrupt));

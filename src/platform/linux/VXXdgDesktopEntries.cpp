@@ -12,8 +12,19 @@ VXXdgDesktopEntries::VXXdgDesktopEntries(QStringList folders) : m_folders(std::m
 
 QStringList VXXdgDesktopEntries::folders() const
 {
+    if (!m_folders.isEmpty())
+        return m_folders;
     // Read each time: tests and sessions may change XDG_DATA_HOME or XDG_DATA_DIRS.
-    return m_folders.isEmpty() ? QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation) : m_folders;
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    const QString dataHome = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).absoluteFilePath();
+    const QString exports[] = {dataHome + QStringLiteral("/flatpak/exports/share/applications"),
+                               QStringLiteral("/var/lib/flatpak/exports/share/applications"),
+                               QStringLiteral("/var/lib/snapd/desktop/applications")};
+    for (const QString &folder : exports) {
+        if (!folders.contains(folder) && QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    return folders;
 }
 
 bool VXXdgDesktopEntries::parse(const QString &path, VXDesktopEntry *entry, bool *hidden)
@@ -110,6 +121,7 @@ void VXXdgDesktopEntries::read()
 
 QList<VXDesktopEntry> VXXdgDesktopEntries::applications()
 {
+    QMutexLocker lock(&m_mutex);
     if (changed())
         read();
     return m_entries;

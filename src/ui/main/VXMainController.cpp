@@ -2,6 +2,7 @@
 
 #include "model/VXActionKeys.h"
 #include "store/VXStoreFollower.h"
+#include "ui/appchooser/VXAppChooserController.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMainView.h"
 #include "ui/services/VXAccountService.h"
@@ -44,6 +45,9 @@ VXMainController::VXMainController(QWidget *parent) : QObject(parent)
     connect(m_view, &VXMainView::aboutPressed, this, &VXMainController::aboutBtnChick);
     connect(m_view, &VXMainView::syncPressed, this, &VXMainController::syncBtnChick);
     connect(m_view, &VXMainView::loginPressed, this, &VXMainController::loginBtnChick);
+    m_chooser = new VXAppChooserController(m_view, m_view->appChooserButton(), this);
+    m_chooser->setStatusBlock(forbidWhileShown());
+    connect(m_chooser, &VXAppChooserController::selectionChanged, this, &VXMainController::actionKeyChanged);
     viewDidLoad();
 }
 
@@ -60,7 +64,7 @@ void VXMainController::viewDidLoad()
     TKTimerTool::dealyNoCover(this, kIndicatorDelay, [this] { actionKeyChanged(); });
     // The agent, the command line or another window may change the mapping while this is open.
     connect(VXScreenServices::of(m_view).storeFollower, &VXStoreFollower::changedElsewhere, this,
-            &VXMainController::actionKeyChanged);
+            &VXMainController::reloadMappings);
     VXNotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(VXLogoutNotification), [this] {
         if (m_view)
             VXScreenServices::of(m_view).account->cleanUserInfo();
@@ -111,12 +115,36 @@ void VXMainController::actionKeyChanged()
 {
     if (!m_view)
         return;
-    VXMappingService *mapping = VXScreenServices::of(m_view).mapping;
     const QList<quint16> &usages = VXMainMapping::indicatorUsages();
     QStringList names;
     for (quint16 usage : usages)
-        names << VXMainMapping::indicatorName(mapping->entryForAll(usage));
+        names << VXMainMapping::indicatorName(entryForCurrent(usage));
     m_view->setActionNames(usages, names);
+}
+
+VXAppChooserController *VXMainController::appChooser() const
+{
+    return m_chooser;
+}
+
+std::shared_ptr<VXMouseKeyModel> VXMainController::entryForCurrent(quint16 mouseType)
+{
+    VXMappingService *mapping = VXScreenServices::of(m_view).mapping;
+    if (m_chooser && !m_chooser->isAllSelected()) {
+        // Never make again a mapping that went away: the chooser falls back to all applications.
+        if (mapping->hasMapping(m_chooser->currentApp()))
+            return mapping->entryFor(m_chooser->currentApp(), mouseType);
+        m_chooser->reload();
+    }
+    return mapping->entryForAll(mouseType);
+}
+
+void VXMainController::reloadMappings()
+{
+    // The selected application's mapping may be gone; the list of mappings may have grown.
+    if (m_chooser)
+        m_chooser->reload();
+    actionKeyChanged();
 }
 
 void VXMainController::forbidBtnEffect(bool forbid)

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class VXAppChooserController;
 class VXMouseKeyModel;
 
 class VXMainController : public QObject
@@ -69,6 +70,14 @@ public:
 
     bool isUploading() const { return m_isUploading; }
 
+    // The application chooser: whose mapping the indicators and popups show and edit.
+    VXAppChooserController *appChooser() const;
+    // The entry of a control in the mapping the chooser selects.
+    std::shared_ptr<VXMouseKeyModel> entryForCurrent(quint16 mouseType);
+    // The set of mappings may have changed (another process such as the agent or the command
+    // line, a download, restore defaults): the chooser and the indicators read them again.
+    void reloadMappings();
+
 Q_SIGNALS:
     // A settings popup was asked for (button or wheel settings, by control type).
     void settingsPopupRequested(quint16 mouseType);
@@ -78,6 +87,9 @@ private:
     // A status callback that quiets the strip while its popup is open.
     VXPopUpManager::StatusBlock forbidWhileShown();
 
+    void restoreDefaultsOfApplication();
+
     QPointer<VXMainView> m_view;
+    QPointer<VXAppChooserController> m_chooser;
     bool m_isUploading = false;
 };

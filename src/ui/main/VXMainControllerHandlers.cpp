@@ -5,12 +5,17 @@
 #include "model/VXActionKeys.h"
 #include "platform/VXWorkspace.h"
 #include "ui/account/VXAccountPopUps.h"
+#include "ui/appchooser/VXAppChooserController.h"
+#include "ui/appchooser/VXAppChooserTexts.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/views/VXTitleContentTwoBtnView.h"
 #include "ui/main/VXMainView.h"
 #include "ui/pairing/VXMatchCodeFunction.h"
 #include "ui/services/VXAccountService.h"
 #include "ui/services/VXMappingService.h"
+#include "ui/services/VXRelauncher.h"
 #include "ui/services/VXScreenServices.h"
 #include "ui/services/VXSyncService.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
@@ -59,8 +64,13 @@ void VXMainController::showRelaunchSettingView()
     if (!defaults.contains(QLatin1String(kRelaunchMouseTypeKey)))
         return;
     const uint type = defaults.value(QLatin1String(kRelaunchMouseTypeKey)).toUInt();
+    const QString app = defaults.value(QLatin1String(VXRelauncher::kRelaunchAppNameKey)).toString();
     defaults.remove(QLatin1String(kRelaunchMouseTypeKey));
+    defaults.remove(QLatin1String(VXRelauncher::kRelaunchAppNameKey));
     defaults.sync();
+    // The settings were editing an application's mapping: that one again, while it exists.
+    if (!app.isEmpty() && m_chooser)
+        m_chooser->select(app);
     if (defaults.status() != QSettings::NoError)
         VXPopUpFunction::show_resultView(false, QStringLiteral("%1: %2").arg(defaults.fileName(), VXText::failed()));
     // Only the button settings relaunch; any other value (a damaged setting) opens nothing.
@@ -139,7 +149,7 @@ void VXMainController::downloadScheme()
         [self] {
             if (!self)
                 return;
-            self->actionKeyChanged();
+            self->reloadMappings();
             VXPopUpFunction::show_resultView(self->m_view, true, VXText::synced());
         },
         [self](int, const QString &message) {
@@ -183,13 +193,14 @@ VXPopUpManager::StatusBlock VXMainController::settingStatusBlock(quint16 mouseTy
 
 void VXMainController::showSettingPopup(quint16 mouseType, SettingPopupEntry show)
 {
-    const auto keyModel = VXScreenServices::of(m_view).mapping->entryForAll(mouseType);
+    const auto keyModel = entryForCurrent(mouseType);
     QPointer<VXMainController> self(this);
     const auto onActionChange = [self](const QVariant &) {
         if (self)
             self->actionKeyChanged();
     };
     Q_EMIT settingsPopupRequested(mouseType);
+    VXScreenServices::of(m_view).relauncher->setRelaunchAppName(m_chooser ? m_chooser->currentApp() : QString());
     show(m_view, keyModel, mouseType, settingStatusBlock(mouseType), onActionChange);
 }
 
@@ -205,6 +216,10 @@ void VXMainController::showScrollWheelSettingViewWithBtn(quint16 mouseType)
 
 void VXMainController::restoreDefaultBtnChick()
 {
+    if (m_chooser && !m_chooser->isAllSelected()) {
+        restoreDefaultsOfApplication();
+        return;
+    }
     QPointer<VXMainController> self(this);
     VXPopUpFunction::show_restoreDefaultView(
         m_view, nullptr,
@@ -212,9 +227,42 @@ void VXMainController::restoreDefaultBtnChick()
             if (!self || !self->m_view)
                 return;
             VXScreenServices::of(self->m_view).mapping->restoreDefaults();
-            self->actionKeyChanged();
+            self->reloadMappings();
         },
         forbidWhileShown());
+}
+
+void VXMainController::restoreDefaultsOfApplication()
+{
+    // With an application selected, the user says which mapping goes back to its defaults; a
+    // click beside the question cancels.
+    const QString app = m_chooser->currentApp();
+    auto model = VXTitleContentTwoBtnViewModel::title(
+        VXText::resetToDefaultSettings(), VXAppChooserText::resetWhichQuestion(VXAppChooserText::nameInText(m_chooser->currentDisplayName())),
+        VXAppChooserText::thisApplication(), VXAppChooserText::allApplications(), QStringLiteral("kLeftBtnChickEvent"),
+        QStringLiteral("kRightBtnChickEvent"));
+    auto mgr = VXPopUpManager::showInView(m_view, model, VXColor::appStyle_000000(0.5), true, VXPopUpAnimation::fade(),
+                                          forbidWhileShown());
+    if (!mgr)
+        return;
+    QPointer<VXPopUpManager> weak(mgr.data());
+    QPointer<VXMainController> self(this);
+    mgr->addEventListenerWithName(QStringLiteral("kLeftBtnChickEvent"), [weak, self, app](const QVariant &) {
+        if (weak)
+            weak->close();
+        if (!self || !self->m_view)
+            return;
+        VXScreenServices::of(self->m_view).mapping->restoreDefaultsOf(app);
+        self->actionKeyChanged();
+    });
+    mgr->addEventListenerWithName(QStringLiteral("kRightBtnChickEvent"), [weak, self](const QVariant &) {
+        if (weak)
+            weak->close();
+        if (!self || !self->m_view)
+            return;
+        VXScreenServices::of(self->m_view).mapping->restoreDefaults();
+        self->reloadMappings();
+    });
 }
 
 void VXMainController::driverBtnChick()

@@ -1,6 +1,7 @@
 #include "ui/main/VXMainLayout.h"
 
 #include "model/VXActionKeys.h"
+#include "ui/appchooser/VXAppChooserButton.h"
 
 namespace VXMainLayout {
 
@@ -67,6 +68,16 @@ QList<QRect> imageButtonRects(const QSize &content, const QList<int> &widths)
         right -= widths[i] + kImageButtonGap;
     }
     return rects;
+}
+
+QRect chooserRect(const QSize &, int rightLimit, VXAppChooserButton *chooser)
+{
+    const int room = qMax(80, qMin(kChooserMaxWidth, rightLimit - kChooserGap - kChooserLeft));
+    // The title's share of the room (with the pixel sizeHint keeps to spare).
+    chooser->setMaximumTitleWidth(room - VXAppChooserButton::kFrameWidth - 1);
+    const int width = qMin(room, chooser->sizeHint().width());
+    const int top = kImageButtonTop + kImageButtonHeight / 2 - VXAppChooserButton::kHeight / 2;
+    return QRect(kChooserLeft, top, width, VXAppChooserButton::kHeight);
 }
 
 } // namespace VXMainLayout

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class VXAppChooserButton;
+
 namespace VXMainLayout {
 
 inline constexpr QSize kPictureSize{300, 440};
@@ -36,5 +38,11 @@ QRect indicatorRect(const QSize &content, quint16 usage, int direction);
 QList<QRect> stripRects(const QSize &content, const QList<int> &widths);
 // The image buttons, left to right, ending at the right margin.
 QList<QRect> imageButtonRects(const QSize &content, const QList<int> &widths);
+// The application chooser at the top left, as wide as its name needs up to kChooserMaxWidth and
+// never reaching the first image button (rightLimit); its title is cut to fit.
+inline constexpr int kChooserLeft = 30;
+inline constexpr int kChooserMaxWidth = 320;
+inline constexpr int kChooserGap = 24;
+QRect chooserRect(const QSize &content, int rightLimit, VXAppChooserButton *chooser);
 
 } // namespace VXMainLayout

@@ -1,6 +1,7 @@
 #include "ui/main/VXMainView.h"
 
 #include "model/VXActionKeys.h"
+#include "ui/appchooser/VXAppChooserButton.h"
 #include "ui/kit/controls/VXHalfRoundButton.h"
 #include "ui/kit/controls/VXImageButton.h"
 #include "ui/kit/controls/VXImageView.h"
@@ -98,6 +99,10 @@ void VXMainView::buildViews()
         b->setOnMouseDown([this, pressed](bool) { Q_EMIT(this->*pressed)(); });
         return b;
     };
+    appChooserBtn = new VXAppChooserButton(this);
+    appChooserBtn->setObjectName(QStringLiteral("appChooserBtn"));
+    connect(appChooserBtn, &VXAppChooserButton::applicationChanged, this, [this] { layoutViews(); });
+
     aboutBtn = imageButton("aboutBtn", &VXMainView::aboutPressed);
     syncBtn = imageButton("syncBtn", &VXMainView::syncPressed);
     loginBtn = imageButton("loginBtn", &VXMainView::loginPressed);
@@ -187,6 +192,8 @@ void VXMainView::markAboutShown(bool shown)
         nullptr, this);
 }
 
+VXAppChooserButton *VXMainView::appChooserButton() const { return appChooserBtn; }
+
 void VXMainView::deselectLoginBtn() { loginBtn->setIsSelected(false); }
 void VXMainView::deselectSyncBtn() { syncBtn->setIsSelected(false); }
 
@@ -251,6 +258,9 @@ void VXMainView::layoutViews()
     aboutBtn->setGeometry(images[0]);
     syncBtn->setGeometry(images[1]);
     loginBtn->setGeometry(images[2]);
+    // The chooser takes the free top-left corner up to the image buttons, never under them.
+    const QRect chooser = VXMainLayout::chooserRect(content, images[0].left(), appChooserBtn);
+    appChooserBtn->setGeometry(chooser);
 }
 
 void VXMainView::resizeEvent(QResizeEvent *event)

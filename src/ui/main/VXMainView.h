@@ -8,11 +8,12 @@
 // "middleIndicateView", "sideDownIndicateView", "sideUpIndicateView", "sswIndicateView"; the
 // spots "middleBtn", "sideUpBtn", "sideDownBtn", "middleScrollWheelBtn", "sideScrollWheelBtn";
 // the strip "restoreDefaultBtn", "driverBtn", "connectDeviceBtn"; "aboutBtn", "syncBtn",
-// "loginBtn".
+// "loginBtn"; the application chooser "appChooserBtn" (top left).
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+class VXAppChooserButton;
 class VXHalfRoundButton;
 class VXImageButton;
 class VXImageView;
@@ -45,6 +46,7 @@ public:
     void markAboutShown(bool shown);
     void deselectLoginBtn();
     void deselectSyncBtn();
+    VXAppChooserButton *appChooserButton() const;
 
 Q_SIGNALS:
     // A spot on the picture (by control type).
@@ -85,6 +87,7 @@ private:
     QPointer<VXMouseButton> middleScrollWheelBtn;
     QPointer<VXMouseButton> sideScrollWheelBtn;
     QPointer<VXImageView> bgImageV;
+    QPointer<VXAppChooserButton> appChooserBtn;
     // Widths of the strip's first button and of the image buttons.
     qreal aboutBtnW = 0;
     qreal syncBtnW = 0;

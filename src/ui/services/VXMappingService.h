@@ -1,7 +1,10 @@
 #pragma once
-// What the screens read from and write to the all-applications mapping. The application uses
+// What the screens read from and write to the mappings: the all-applications one and those of
+// single applications (the chooser of the main screen). The application uses
 // the settings database; a test hands a double to VXScreenServices. Every write is on disk when
 // the call returns (one write transaction of the store).
+#include "store/VXAppMappings.h"
+
 #include <QString>
 
 #include <memory>
@@ -21,6 +24,21 @@ public:
     // Deletes every mapping record; the next read recreates the all-applications mapping with
     // its defaults.
     virtual void restoreDefaults();
+
+    // The entry of a control in an application's mapping ("kAppNameAllKey": all applications);
+    // a missing record is made as a copy of the all-applications mapping.
+    virtual std::shared_ptr<VXMouseKeyModel> entryFor(const QString &appName, quint16 mouseType);
+    // The mappings of single applications, matched against the given installed entries.
+    virtual QList<VXAppMapping> appMappings(const QList<VXDesktopEntry> &entries);
+    virtual bool hasMapping(const QString &appName);
+    // Makes the application's mapping, a copy of the all-applications one, keeping the name a
+    // person knows it by (shown on other computers that lack the application); true when the
+    // record exists afterwards.
+    virtual bool addApplication(const QString &appName, const QString &displayName);
+    // Deletes the application's mapping; true when it is gone afterwards.
+    virtual bool removeApplication(const QString &appName);
+    // Gives each control of the application's mapping its default function (one transaction).
+    virtual void restoreDefaultsOf(const QString &appName);
 
     virtual void setActionKey(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &actionKey);
     virtual void setWheelActionKey(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &actionKey);

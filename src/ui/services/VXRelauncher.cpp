@@ -1,5 +1,6 @@
 #include "ui/services/VXRelauncher.h"
 
+#include "model/VXActionKeys.h"
 #include "util/VXLog.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ void VXRelauncher::relaunchForMouseType(quint16 mouseType)
     {
         QSettings settings;
         settings.setValue(QLatin1String(kRelaunchMouseTypeKey), static_cast<uint>(mouseType));
+        if (m_appName.isEmpty() || m_appName == QLatin1String(kAppNameAllKey))
+            settings.remove(QLatin1String(kRelaunchAppNameKey));
+        else
+            settings.setValue(QLatin1String(kRelaunchAppNameKey), m_appName);
         settings.sync();
         // The restart goes ahead (the keyboard is what the user waits for); only the reopening
         // of the button's settings is lost, and that is said where the session keeps it.

@@ -6,6 +6,7 @@
 #include "platform/VXWorkspace.h"
 #include "store/VXStoreFollower.h"
 #include "ui/services/VXAccountService.h"
+#include "ui/services/VXAppCatalog.h"
 #include "ui/services/VXMappingService.h"
 #include "ui/services/VXRelauncher.h"
 #include "ui/services/VXSyncService.h"
@@ -38,6 +39,8 @@ VXScreenServices withDefaults(VXScreenServices s)
         s.account = VXAccountService::shared();
     if (!s.sync)
         s.sync = VXSyncService::shared();
+    if (!s.appCatalog)
+        s.appCatalog = VXAppCatalog::shared();
     return s;
 }
 } // namespace

@@ -7,6 +7,7 @@
 
 class QWidget;
 class VXAccountService;
+class VXAppCatalog;
 class VXKeyBoardListener;
 class VXMappingService;
 class VXMatchCodeTool;
@@ -36,6 +37,8 @@ struct VXScreenServices
     VXAccountService *account = nullptr;
     // Uploading and downloading the settings scheme.
     VXSyncService *sync = nullptr;
+    // The installed applications, for the application chooser.
+    VXAppCatalog *appCatalog = nullptr;
 
     // The process's shared instances (made on first use).
     static VXScreenServices shared();
