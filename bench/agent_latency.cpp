@@ -7,11 +7,7 @@
 #include "support/VXSimulatedMouse.h"
 
 #include "agent/AgentProcess.h"
-#include "model/VXActionKeys.h"
-#include "store/VXMouseStoreMgr.h"
-#include "store/VXStore.h"
-#include "store/db/VXObjectStore.h"
-#include "support/VXPrivateXvfb.h"
+#include "support/VXAgentBenchSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,17 +36,6 @@ constexpr int kIdleSeconds = 20;
 constexpr int kReportTimeoutMs = 1000;
 
 using Clock = std::chrono::steady_clock;
-
-// Runs this program again under umockdev-wrapper unless it already is.
-void ensureMockEnvironment(char **argv)
-{
-    if (qgetenv("LD_PRELOAD").contains("umockdev"))
-        return;
-    std::vector<char *> args{const_cast<char *>("umockdev-wrapper"), argv[0], nullptr};
-    ::execvp("umockdev-wrapper", args.data());
-    std::perror("agent_latency_bench: umockdev-wrapper");
-    std::exit(1);
-}
 
 // One number of /proc/<pid>/status (the value in its first column).
 double statusValue(const QString &path, const QByteArray &key)
@@ -113,29 +98,12 @@ double percentile(std::vector<double> v, double p)
 
 int main(int argc, char **argv)
 {
-    ensureMockEnvironment(argv);
+    vxbench::runUnderUmockdev(argc, argv, "agent_latency_bench");
     QCoreApplication app(argc, argv);
-
-    const VXPrivateXvfb xvfb;
-    if (xvfb.display().isEmpty()) {
-        std::fprintf(stderr, "agent_latency_bench: Xvfb did not start\n");
+    vxbench::AgentBenchSession session("agent_latency_bench");
+    if (!session.ready())
         return 1;
-    }
-    qputenv("DISPLAY", xvfb.display().toUtf8());
-    qunsetenv("WAYLAND_DISPLAY");
-    QTemporaryDir data, runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-
-    // The middle wheel turns the volume.
-    VXStore::setupStoreConfiguration();
-    auto wheel = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleScrollWheelModel();
-    VXStore::defaultStore().write([&] {
-        wheel->setActionKey(QString::fromLatin1(kActionSoundKey));
-        wheel->setScrollWheelUpActionKey(QString::fromLatin1(kActionSoundUp));
-        wheel->setScrollWheelDownActionKey(QString::fromLatin1(kActionSoundDown));
-    });
+    vxbench::AgentBenchSession::storeMapping();
 
     vxsim::SimulatedMice mice;
     bool ok = false;
@@ -147,10 +115,7 @@ int main(int argc, char **argv)
     }
     const int volumeUp = observer.keycode(XF86XK_AudioRaiseVolume);
 
-    // The agent runs as in a session: on the display's own platform, whatever this program uses.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    AgentProcess agent({}, env);
+    AgentProcess agent({}, vxbench::AgentBenchSession::agentEnvironment());
     if (!agent.waitFor(QStringLiteral("mouse connected"), 1, 20000)) {
         std::fprintf(stderr, "agent_latency_bench: the agent did not take the mouse:\n%s\n", qPrintable(agent.output()));
         return 1;

@@ -9,16 +9,12 @@
 #include "support/VXSimulatedMouse.h"
 
 #include "agent/AgentProcess.h"
-#include "model/VXActionKeys.h"
-#include "store/VXMouseStoreMgr.h"
-#include "store/VXStore.h"
-#include "store/db/VXObjectStore.h"
-#include "support/VXPrivateXvfb.h"
+#include "support/VXAgentBenchSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <QThread>
 
 #include <chrono>
@@ -48,29 +44,22 @@ constexpr quint64 kCommand = 0x100000;
 constexpr int kKeyE = 14; // the platform's virtual key code of "e"
 constexpr int kBatch = 100;
 
-void ensureMockEnvironment(char **argv, int argc)
-{
-    if (qgetenv("LD_PRELOAD").contains("umockdev"))
-        return;
-    std::vector<char *> args{const_cast<char *>("umockdev-wrapper")};
-    for (int i = 0; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    ::execvp("umockdev-wrapper", args.data());
-    std::perror("agent_soak: umockdev-wrapper");
-    std::exit(1);
-}
-
 struct Usage {
     int fds = -1;
     int threads = -1;
     double rssMB = -1;
+    QStringList fdTargets; // what each descriptor leads to, for naming a leak
 };
 
 Usage usageOf(qint64 pid)
 {
     Usage u;
-    u.fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+    const QDir fdDir(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList fds = fdDir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    u.fds = fds.size();
+    for (const QString &fd : fds)
+        u.fdTargets << QFile::symLinkTarget(fdDir.filePath(fd));
+    u.fdTargets.sort();
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (f.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : f.readAll().split('\n')) {
@@ -156,6 +145,11 @@ void report(const char *what, const Usage &start, const Usage &end)
 {
     std::printf("%s: descriptors %d -> %d, threads %d -> %d, resident memory %.2f MB -> %.2f MB (%+.2f MB)\n", what,
                 start.fds, end.fds, start.threads, end.threads, start.rssMB, end.rssMB, end.rssMB - start.rssMB);
+    QStringList added = end.fdTargets;
+    for (const QString &t : start.fdTargets)
+        added.removeOne(t);
+    for (const QString &t : std::as_const(added))
+        std::printf("%s: descriptor added: %s\n", what, qPrintable(t));
 }
 
 bool memoryHeld(const Usage &start, const Usage &end)
@@ -167,7 +161,7 @@ bool memoryHeld(const Usage &start, const Usage &end)
 
 int main(int argc, char **argv)
 {
-    ensureMockEnvironment(argv, argc);
+    vxbench::runUnderUmockdev(argc, argv, "agent_soak");
     int cycles = 1000;
     int reports = 1000000;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -177,33 +171,16 @@ int main(int argc, char **argv)
             reports = std::atoi(argv[++i]);
     }
     QCoreApplication app(argc, argv);
-
-    const VXPrivateXvfb xvfb;
-    if (xvfb.display().isEmpty()) {
-        std::fprintf(stderr, "agent_soak: Xvfb did not start\n");
+    vxbench::AgentBenchSession session("agent_soak");
+    if (!session.ready())
         return 1;
-    }
-    qputenv("DISPLAY", xvfb.display().toUtf8());
-    qunsetenv("WAYLAND_DISPLAY");
-    QTemporaryDir data, runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-
     // The upper side button gives Command+E, the middle wheel turns the volume.
-    VXStore::setupStoreConfiguration();
-    const auto mapping = VXMouseStoreMgr::mouseForApp(kAppNameAllKey);
-    auto side = mapping->sideUpModel();
-    auto wheel = mapping->middleScrollWheelModel();
-    VXStore::defaultStore().write([&] {
+    vxbench::AgentBenchSession::storeMapping([](VXMouseStoreMgr &mapping) {
+        auto side = mapping.sideUpModel();
         side->setActionKey(QString::fromLatin1(kActionKeyBoardCombination));
         side->combination()->setKeyCode(kKeyE);
         side->combination()->setFlags(kCommand);
-        wheel->setActionKey(QString::fromLatin1(kActionSoundKey));
-        wheel->setScrollWheelUpActionKey(QString::fromLatin1(kActionSoundUp));
-        wheel->setScrollWheelDownActionKey(QString::fromLatin1(kActionSoundDown));
     });
-    VXObjectStore::closeDefaultStore();
 
     Bench mice;
     vxtest::RawObserver observer;
@@ -217,9 +194,7 @@ int main(int argc, char **argv)
     const int volumeUp = -1;
 
     mice.plug();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    AgentProcess agent({}, env);
+    AgentProcess agent({}, vxbench::AgentBenchSession::agentEnvironment());
     auto arrivedAndPerforms = [&](int arrivals) {
         if (!agent.waitFor(QStringLiteral("mouse connected"), arrivals, 20000))
             return false;

@@ -499,6 +499,18 @@ CloudService::Result CloudService::findPassword(const Params &p, const std::stri
     return {};
 }
 
+std::optional<CloudService::Result> CloudService::recoveryCodeOf(const std::string &email,
+                                                                std::optional<ServiceDatabase::Account> *account,
+                                                                std::optional<ServiceDatabase::RecoveryCode> *code)
+{
+    DbStatus status = m_db.account(email, account);
+    if (status == DbStatus::Ok && *account)
+        status = m_db.recoveryCode((*account)->email, code);
+    if (status != DbStatus::Ok)
+        return failed(status);
+    return std::nullopt;
+}
+
 CloudService::Result CloudService::validatePassword(const Params &p, const std::string &address)
 {
     const std::string captcha = member(p, "captcha");
@@ -512,11 +524,8 @@ CloudService::Result CloudService::validatePassword(const Params &p, const std::
         return *refusal;
     std::optional<ServiceDatabase::Account> account;
     std::optional<ServiceDatabase::RecoveryCode> code;
-    DbStatus status = m_db.account(email, &account);
-    if (status == DbStatus::Ok && account)
-        status = m_db.recoveryCode(account->email, &code);
-    if (status != DbStatus::Ok)
-        return failed(status);
+    if (auto refusal = recoveryCodeOf(email, &account, &code))
+        return *refusal;
     if (!code || code->expires < now() || code->attempts >= kMaxCodeAttempts)
         return fail(CodeExpired);
     const std::string expected = codeHash(account->email, captcha);
@@ -547,11 +556,8 @@ CloudService::Result CloudService::newPassword(const Params &p, const std::strin
         return *refusal;
     std::optional<ServiceDatabase::Account> account;
     std::optional<ServiceDatabase::RecoveryCode> code;
-    DbStatus status = m_db.account(email, &account);
-    if (status == DbStatus::Ok && account)
-        status = m_db.recoveryCode(account->email, &code);
-    if (status != DbStatus::Ok)
-        return failed(status);
+    if (auto refusal = recoveryCodeOf(email, &account, &code))
+        return *refusal;
     if (!code || code->expires < now())
         return fail(CodeExpired);
     const std::string expected = codeHash(account->email, captcha);

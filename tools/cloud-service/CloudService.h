@@ -113,6 +113,10 @@ private:
     bool loadSecretKey(std::string *error, bool *retry);
     // A token for the account, or a Result to answer with when none could be stored.
     std::optional<Result> newToken(const std::string &email, std::string *token);
+    // The account of the address and its recovery code, each empty when there is none; a
+    // Result to answer with when the database fails.
+    std::optional<Result> recoveryCodeOf(const std::string &email, std::optional<ServiceDatabase::Account> *account,
+                                         std::optional<ServiceDatabase::RecoveryCode> *code);
     bool writeOutbox(const std::string &email, const std::string &code);
     std::string codeHash(const std::string &email, const std::string &code) const;
 
