@@ -11,15 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
-#include <mutex>
 #include <libudev.h>
 #include <unistd.h>
 
 namespace {
 
 // Whether the display offers XTEST: a connection of its own for one question. The answer
-// holds for the life of the session, so it is asked once, by a worker.
+// holds for the life of the session, so it is asked once. Not from a worker: Xlib reads the
+// environment while connecting, which another thread may be changing.
 bool displayHasXTest()
 {
     Display *d = XOpenDisplay(nullptr);
@@ -31,25 +30,14 @@ bool displayHasXTest()
     return ok;
 }
 
-std::once_flag g_probeStarted;
-std::shared_future<bool> g_probe;
-
 } // namespace
-
-void VXLinuxInputAccess::startDisplayProbe()
-{
-    if (!VXX11Connection::isX11Session())
-        return;
-    std::call_once(g_probeStarted, [] { g_probe = std::async(std::launch::async, displayHasXTest).share(); });
-}
 
 bool VXLinuxInputAccess::x11WithXTest()
 {
     if (!VXX11Connection::isX11Session())
         return false;
-    startDisplayProbe();
-    // Started with the session's backends, it has long answered by the first check.
-    return g_probe.get();
+    static const bool offered = displayHasXTest();
+    return offered;
 }
 
 namespace {

@@ -10,10 +10,9 @@ public:
     VXInputAccessReport report(const QList<VXHIDMatchEntry> &mice) override;
     bool canRead(const QString &node) override;
     // An X11 session whose server offers XTEST (posting needs no /dev/uinput there). The
-    // server is asked once per process, off the calling thread when startDisplayProbe ran.
+    // server is asked once per process, at the first check; later checks (each mouse
+    // arrival) reuse the answer.
     static bool x11WithXTest();
-    // Asks the X server in the background, so that no check waits on a connection.
-    static void startDisplayProbe();
 
 private:
     bool m_noticeShown = false;

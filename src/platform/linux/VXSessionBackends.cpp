@@ -97,7 +97,6 @@ void VXInstallSessionBackends()
     VXBackend<VXInputAccess>::registerFactory([]() -> std::shared_ptr<VXInputAccess> {
         return std::make_shared<VXLinuxInputAccess>();
     });
-    VXLinuxInputAccess::startDisplayProbe();
     VXBackend<VXHIDManager>::registerFactory([]() -> std::unique_ptr<VXHIDManager> {
         return std::make_unique<VXUdevHIDManager>();
     });
