@@ -187,7 +187,7 @@ bool VXLinuxAgentSwitch::writeEntry(bool hidden, QString *problem) const
                                   "Terminal=false\n"
                                   "NoDisplay=true\n")
                        .arg(execQuoted(program.isEmpty() ? QStringLiteral("vexlo-agent") : program));
-    // Hidden=true is how the specification lets a user switch off an entry of the system's.
+    // Hidden=true in the user's own entry is how XDG autostart lets a user switch off the system's.
     text += hidden ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
                    : QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     const QString dir = autostartDirs().value(0);
