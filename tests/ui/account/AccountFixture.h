@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 
 #include <optional>
@@ -112,13 +113,16 @@ Cell *firstCell(VXTableView *form)
     return nullptr;
 }
 
-// Clicks the back row of a recovery step and lets the step slide out.
+// Clicks the back row of a recovery step and lets the step slide out (on a loaded machine the
+// animation can take longer than it is set to: the step is gone when its form is).
 inline void pressBack(VXTableView *form)
 {
     auto *back = firstCell<VXPopUpBackCV>(form);
     ASSERT_TRUE(back);
+    const QPointer<VXTableView> stillThere(form);
     vxuitest::click(back->backBtn);
     vxtest::spin(kAnimationMs);
+    vxtest::waitUntil([&] { return stillThere.isNull(); });
 }
 
 // Clicks the help link of a form.
