@@ -39,12 +39,13 @@ public:
         if (!m_process.waitForStarted(5000))
             return;
         // A line names the address once the port is bound (after what the start had to say).
+        // A sanitizer build on a loaded machine can take well over ten seconds to get there.
         QElapsedTimer t;
         t.start();
         QFile log(m_dataPath + QStringLiteral("/service.log"));
         const QRegularExpression listening(QStringLiteral("listening on (\\S+)\n"));
         QRegularExpressionMatch m;
-        while (t.elapsed() < 10000 && !(m = listening.match(QString::fromUtf8(m_output))).hasMatch()
+        while (t.elapsed() < 30000 && !(m = listening.match(QString::fromUtf8(m_output))).hasMatch()
                && m_process.state() == QProcess::Running) {
             if (!log.isOpen())
                 log.open(QIODevice::ReadOnly);
