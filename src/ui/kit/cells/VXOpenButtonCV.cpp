@@ -2,6 +2,8 @@
 
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXOpenButton.h"
+#include "ui/kit/style/VXFocusRing.h"
+#include "util/VXAccessTexts.h"
 
 QSharedPointer<VXOpenButtonCVModel> VXOpenButtonCVModel::isOpenFile(bool isOpenFile, const QString &eventName)
 {
@@ -16,12 +18,16 @@ void VXOpenButtonCV::setupConfig()
     btn = new VXOpenButton(this);
     btn->setObjectName(QStringLiteral("openBtn"));
     connect(btn, &QAbstractButton::clicked, this, [this] { btnChick(); });
+    VXFocusRing::attach(btn, VXFocusRing::kPill);
 }
 
 void VXOpenButtonCV::setViewModel(const QSharedPointer<QObject> &model)
 {
     VXTableCellView::setViewModel(model);
     this->model = VXModelAs<VXOpenButtonCVModel>(model);
+    // An image only: screen readers need its words.
+    if (this->model)
+        btn->setAccessibleName(this->model->isOpenFile() ? VXText::chooseFile() : VXText::chooseFolder());
 }
 
 void VXOpenButtonCV::btnChick()
