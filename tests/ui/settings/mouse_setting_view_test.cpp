@@ -434,9 +434,8 @@ TEST_F(MouseSettingViewTest, ShortcutFieldStatesFollowTheKeys)
                                                                            quint16(combination->keyCode()));
         if (c.recording) {
             EXPECT_EQ(cell->inputTf->text(), QString());
-            EXPECT_TRUE(cell->inputTf->placeholderText().endsWith(VXText::pressTheKeys()));
+            EXPECT_EQ(cell->inputTf->placeholderText(), c.notice ? VXText::keyCannotBeRecorded() : VXText::pressTheKeys());
             EXPECT_EQ(cell->inputTf->palette().color(QPalette::PlaceholderText), VXColor::appStyle_00B5CB());
-            EXPECT_EQ(cell->inputTf->placeholderText().startsWith(VXText::keyCannotBeRecorded()), c.notice);
         } else {
             EXPECT_EQ(cell->inputTf->text(), stored);
             EXPECT_EQ(cell->inputTf->placeholderText(), VXText::enterCustomShortcuts());

@@ -2,7 +2,6 @@
 
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXOpenButton.h"
-#include "ui/kit/style/VXFocusRing.h"
 #include "util/VXAccessTexts.h"
 
 QSharedPointer<VXOpenButtonCVModel> VXOpenButtonCVModel::isOpenFile(bool isOpenFile, const QString &eventName)
@@ -18,7 +17,6 @@ void VXOpenButtonCV::setupConfig()
     btn = new VXOpenButton(this);
     btn->setObjectName(QStringLiteral("openBtn"));
     connect(btn, &QAbstractButton::clicked, this, [this] { btnChick(); });
-    VXFocusRing::attach(btn, VXFocusRing::kPill);
 }
 
 void VXOpenButtonCV::setViewModel(const QSharedPointer<QObject> &model)

@@ -44,16 +44,18 @@ void VXShortcutFieldCV::setViewModel(const QSharedPointer<QObject> &model)
     QString placeholder = this->model ? this->model->placeholder() : QString();
     VXStyledText styled = VXTextStyle::tfPlaceholder(placeholder, 0);
     if (m_recording) {
-        placeholder = VXText::pressTheKeys();
-        if (!shortcut->notice().isEmpty())
-            placeholder = shortcut->notice() + QStringLiteral(" · ") + placeholder;
+        // The notice takes the prompt's place (both do not fit); the accent says it still listens.
+        placeholder = shortcut->notice().isEmpty() ? VXText::pressTheKeys() : shortcut->notice();
         styled = VXTextStyle::tfPlaceholder(placeholder, 0);
         styled.color = VXColor::appStyle_00B5CB();
     }
     VXTextStyle::applyPlaceholder(inputTf, styled);
     if (this->model)
         inputTf->setAccessibleName(this->model->placeholder());
-    inputTf->setAccessibleDescription(m_recording ? placeholder : QString());
+    inputTf->setAccessibleDescription(!m_recording ? QString()
+                                      : placeholder == VXText::pressTheKeys()
+                                      ? placeholder
+                                      : placeholder + QStringLiteral(". ") + VXText::pressTheKeys());
     contentView->setLayerBorderColor(m_recording ? VXColor::appStyle_00B5CB() : VXColor::appStyle_9E9C9D());
 }
 
