@@ -45,6 +45,8 @@ public:
     virtual bool escapePressed();
     // Where the focus goes when the popup opens (nullptr: its first control).
     virtual QWidget *initialFocus() const { return nullptr; }
+    // False for a note that comes and goes by itself (a toast): the focus stays where it is.
+    virtual bool takesFocus() const { return true; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

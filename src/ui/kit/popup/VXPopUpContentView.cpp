@@ -119,6 +119,8 @@ void VXPopUpContentView::showInView(QWidget *host, VXPopUpBaseView *popUpView, c
     if (host) {
         raise();
         show();
+        if (popUpView && !popUpView->takesFocus())
+            return;
         m_opener = QApplication::focusWidget();
         // Once the popup's own set-up has run (it may put the focus somewhere itself).
         QPointer<VXPopUpContentView> self(this);
@@ -220,6 +222,8 @@ QWidget *VXPopUpContentView::submitControlFor(QWidget *focus) const
 
 void VXPopUpContentView::giveFocusBack()
 {
+    if (m_baseView && !m_baseView->takesFocus())
+        return;
     QWidget *focus = QApplication::focusWidget();
     if (focus && !isAncestorOf(focus))
         return;

@@ -25,6 +25,7 @@ class VXPopUpResultView : public VXPopUpBaseView, public VXAccessibleControl
 public:
     QAccessible::Role vxAccessibleRole() const override { return QAccessible::AlertMessage; }
     void vxAccessibleActivate() override {}
+    bool takesFocus() const override { return false; }
     using VXPopUpBaseView::VXPopUpBaseView;
     void setupConfig() override;
     void updateModel(const QSharedPointer<QObject> &model) override;
