@@ -123,15 +123,13 @@ void renderKeyboard()
         sheet.setDevicePixelRatio(scale);
         sheet.fill(Qt::white);
         for (int i = 0; i < controls.size(); ++i) {
-            VXFocusRing::setKeyboardInUse(true);
             controls[i]->setFocus(Qt::TabFocusReason);
+            // As after the Tab that brought the focus here.
             VXFocusRing::setKeyboardInUse(true);
             spin(30);
             if (!VXFocusRing::shown())
                 std::fprintf(stderr, "vexlo-gallery: no focus ring on %s\n", qPrintable(samples[i].name));
-            const QRect cellRect = controls[i]->parentWidget() == &page
-                ? controls[i]->geometry()
-                : QRect(QPoint((i % kColumns) * kCellW, (i / kColumns) * kCellH), QSize(kCellW, kCellH));
+            const QRect cellRect(QPoint((i % kColumns) * kCellW, (i / kColumns) * kCellH), QSize(kCellW, kCellH));
             QPainter p(&sheet);
             page.render(&p, cellRect.topLeft(), QRegion(cellRect), QWidget::DrawChildren);
         }
