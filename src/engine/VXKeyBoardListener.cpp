@@ -42,14 +42,20 @@ void VXKeyBoardListener::startKeyBoardListenerCallBack(RecordCallback callBack, 
             needSave();
         return;
     }
+    const bool was = m_isListening;
     m_isListening = true;
+    if (!was)
+        Q_EMIT listeningChanged(true);
 }
 
 void VXKeyBoardListener::pauseKeyBoardListener()
 {
+    const bool was = m_isListening;
     m_isListening = false;
     if (m_capture)
         m_capture->setSwallowing(false);
+    if (was)
+        Q_EMIT listeningChanged(false);
 }
 
 bool VXKeyBoardListener::keyPressed(const VXCapturedKey &key)
@@ -59,8 +65,14 @@ bool VXKeyBoardListener::keyPressed(const VXCapturedKey &key)
     const bool listening = m_isListening;
     quint64 flags = 0;
     quint16 keyCode = 0;
-    if (!translate(key, &flags, &keyCode))
+    if (!translate(key, &flags, &keyCode)) {
+        // Modifiers on their own are the start of a shortcut, not a mistake.
+        if (listening && !key.virtualKey && m_unrecordable) {
+            const auto unrecordable = m_unrecordable;
+            unrecordable();
+        }
         return listening;
+    }
     VXLog(VXLogKeyBoardListener, "isListening %d needForbidden : %d flags : %llu keyCode : %lu", listening,
           listening, static_cast<unsigned long long>(flags), static_cast<unsigned long>(keyCode));
     if (m_callBack && m_isListening) {

@@ -23,6 +23,9 @@ public:
     void startKeyBoardListenerCallBack(RecordCallback callBack, std::function<void()> needSave);
     // Stops swallowing; later presses pass and are only logged.
     void pauseKeyBoardListener();
+    // Called for a press while listening that no shortcut can hold (a key without a virtual
+    // key code); the recording goes on.
+    void setUnrecordableCallBack(std::function<void()> callBack) { m_unrecordable = std::move(callBack); }
     void endKeyBoardListener() {}
 
     bool isListening() const { return m_isListening; }
@@ -35,6 +38,11 @@ public:
     // inactive although the user is still in it).
     bool holdsKeyboard() const { return m_capture && m_capture->holdsKeyboard(); }
 
+Q_SIGNALS:
+    // Recording started or ended (recorded, paused, the user turned to another application).
+    void listeningChanged(bool listening);
+
+public:
     // The stored form of a captured press; false for presses that are not recorded (a
     // modifier on its own, a key without a virtual key code).
     static bool translate(const VXCapturedKey &key, quint64 *flags, quint16 *keyCode);
@@ -46,5 +54,6 @@ protected:
 
     bool m_isListening = false;
     RecordCallback m_callBack;
+    std::function<void()> m_unrecordable;
     std::unique_ptr<VXKeyCapture> m_capture;
 };

@@ -26,6 +26,7 @@ enum VXVirtualKey : quint16 {
     VXKeyLeftBracket = 33,
     VXKeyTab = 48,
     VXKeyGrave = 50,
+    VXKeyEscape = 53,
     VXKeyLeftArrow = 123,
     VXKeyRightArrow = 124,
     VXKeyDownArrow = 125,

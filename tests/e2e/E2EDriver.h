@@ -183,6 +183,27 @@ public:
         XFlush(m_dpy);
         vxtest::spin(5);
     }
+    // A key pressed while a modifier is held (Shift+Tab, Ctrl+A).
+    void keyWith(KeySym modifier, KeySym sym)
+    {
+        const KeyCode mod = XKeysymToKeycode(m_dpy, modifier);
+        XTestFakeKeyEvent(m_dpy, mod, True, CurrentTime);
+        key(sym);
+        XTestFakeKeyEvent(m_dpy, mod, False, CurrentTime);
+        XFlush(m_dpy);
+        vxtest::spin(5);
+    }
+    // Gives the keyboard to the window of that title, as a window manager does when it shows.
+    bool focusWindow(const char *title)
+    {
+        const Window w = findWindow(DefaultRootWindow(m_dpy), title);
+        if (!w)
+            return false;
+        XRaiseWindow(m_dpy, w);
+        XSetInputFocus(m_dpy, w, RevertToParent, CurrentTime);
+        XFlush(m_dpy);
+        return true;
+    }
     void selectAllAndType(const QString &text)
     {
         const KeyCode ctrl = XKeysymToKeycode(m_dpy, XK_Control_L);

@@ -12,3 +12,4 @@ void renderAccount();
 void renderPairing();
 void renderMainScreen();
 void renderAppChooser();
+void renderKeyboard();

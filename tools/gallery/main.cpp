@@ -352,6 +352,7 @@ int main(int argc, char **argv)
         renderPairing();
         renderMainScreen();
         renderAppChooser();
+        renderKeyboard();
     }
     // The gallery leaves the user's language setting as it found it.
     if (previous.isValid())

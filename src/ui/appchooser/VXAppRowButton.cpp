@@ -17,6 +17,7 @@ QFont markFont() { return VXFont::STHeitiSCLight(11); }
 VXAppRowButton::VXAppRowButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    VXAccessible::install();
     setCursor(Qt::PointingHandCursor);
     setFont(titleFont());
 }

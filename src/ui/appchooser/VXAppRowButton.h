@@ -2,6 +2,8 @@
 // One row of the application lists: the icon, the name (elided at the end, whole characters
 // only) and, right-aligned, a short grey mark ("Not installed here", "Running"). Selected rows
 // show the accent colour, the row under the pointer or with the focus a soft grey.
+#include "ui/kit/controls/VXAccessible.h"
+
 #include <QAbstractButton>
 
 struct VXAppRowItem {
@@ -13,10 +15,16 @@ struct VXAppRowItem {
     bool showIcon = true;
 };
 
-class VXAppRowButton : public QAbstractButton
+class VXAppRowButton : public QAbstractButton, public VXAccessibleControl
 {
     Q_OBJECT
 public:
+    // A list item for screen readers, chosen when selected; its list takes the keys.
+    QAccessible::Role vxAccessibleRole() const override { return QAccessible::ListItem; }
+    QString vxAccessibleText() const override { return text(); }
+    std::optional<bool> vxAccessibleChecked() const override { return m_item.selected; }
+    void vxAccessibleActivate() override { click(); }
+
     explicit VXAppRowButton(QWidget *parent = nullptr);
 
     void setItem(const VXAppRowItem &item);

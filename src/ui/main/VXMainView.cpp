@@ -12,11 +12,13 @@
 #include "ui/main/VXMainLayout.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMouseButton.h"
+#include "util/VXAccessTexts.h"
 #include "util/VXTexts.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 struct IndicatorLayout {
@@ -106,6 +108,16 @@ void VXMainView::buildViews()
     aboutBtn = imageButton("aboutBtn", &VXMainView::aboutPressed);
     syncBtn = imageButton("syncBtn", &VXMainView::syncPressed);
     loginBtn = imageButton("loginBtn", &VXMainView::loginPressed);
+
+    // Keyboard order is reading order: the top row, the spots from the top of the mouse down,
+    // then the strip.
+    QWidget *order[] = {appChooserBtn,    aboutBtn,   syncBtn,           loginBtn,  middleScrollWheelBtn,
+                        middleBtn,        sideScrollWheelBtn, sideUpBtn, sideDownBtn, restoreDefaultBtn,
+                        driverBtn,        connectDeviceBtn};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (quint16 usage : VXMainMapping::indicatorUsages())
+        buttonForUsage(usage)->setAccessibleName(VXText::controlName(usage));
 }
 
 void VXMainView::setupIndicateView(bool english)
@@ -150,6 +162,9 @@ void VXMainView::setActionNames(const QList<quint16> &usages, const QStringList 
     for (qsizetype i = 0; i < usages.size(); ++i) {
         if (VXIndicateView *v = indicatorForUsage(usages[i]))
             v->setActionName(names.value(i));
+        // A screen reader names the spot after its control and what it does now.
+        if (VXMouseButton *b = buttonForUsage(usages[i]))
+            b->setAccessibleName(VXText::controlSpotName(usages[i], names.value(i)));
     }
 }
 

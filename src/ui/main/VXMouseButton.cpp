@@ -1,14 +1,18 @@
 #include "ui/main/VXMouseButton.h"
 
 #include "ui/kit/controls/VXImageView.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/kit/style/VXImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 VXMouseButton::VXMouseButton(QWidget *parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it with the kit's round ring; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    VXFocusRing::attach(this, VXFocusRing::kPill);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -49,4 +53,16 @@ void VXMouseButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is not another click.
     event->accept();
+}
+
+void VXMouseButton::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens its settings as Space (the button's own key) does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

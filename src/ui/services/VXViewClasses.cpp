@@ -15,6 +15,7 @@
 #include "ui/kit/cells/VXPopUpTwoBtnCV.h"
 #include "ui/kit/cells/VXSpaceCV.h"
 #include "ui/kit/cells/VXSplitlineCV.h"
+#include "ui/kit/cells/VXShortcutFieldCV.h"
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/cells/VXUserHeaderCV.h"
 #include "ui/kit/cells/VXUserModifyPwdCV.h"
@@ -37,6 +38,7 @@ void VXRegisterViewClasses()
     VXTableCellRegistry::add<VXHeadlineCV>();
     VXTableCellRegistry::add<VXCenterTitleCV>();
     VXTableCellRegistry::add<VXTextFieldCV>();
+    VXTableCellRegistry::add<VXShortcutFieldCV>();
     VXTableCellRegistry::add<VXOpenButtonCV>();
     VXTableCellRegistry::add<VXPopUpTitleCV>();
     VXTableCellRegistry::add<VXPopUpContentCV>();

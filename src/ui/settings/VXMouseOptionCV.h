@@ -45,6 +45,8 @@ public:
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 40; }
     void didSelect() override;
+    bool isChoosableRow() const override { return true; }
+    bool isChosenRow() const override { return model && model->isSelected(); }
 
     QSharedPointer<VXMouseOptionCVModel> model;
     VXImageView *selectImageView = nullptr;

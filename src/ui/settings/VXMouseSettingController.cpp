@@ -3,9 +3,11 @@
 #include "engine/VXKeyBoardCombination.h"
 #include "engine/VXKeyBoardListener.h"
 #include "model/VXActionKeys.h"
+#include "model/VXKeyFlags.h"
 #include "store/VXMouseKeyModel.h"
 #include "ui/services/VXMappingService.h"
 #include "ui/services/VXRelauncher.h"
+#include "util/VXAccessTexts.h"
 
 #include <QCoreApplication>
 
@@ -26,8 +28,12 @@ VXMouseSettingController::VXMouseSettingController(const std::shared_ptr<VXMouse
 VXMouseSettingController::~VXMouseSettingController()
 {
     storePendingText();
-    if (m_recorder)
+    if (m_recorder) {
+        // The popup holding this controller is going: nothing of it may hear the pause.
+        disconnect(m_recorder, nullptr, this, nullptr);
+        m_recorder->setUnrecordableCallBack(nullptr);
         m_recorder->pauseKeyBoardListener();
+    }
 }
 
 QString VXMouseSettingController::combinationText(const std::shared_ptr<VXMouseKeyModel> &entry)
@@ -110,19 +116,37 @@ void VXMouseSettingController::startRecording()
     VXKeyBoardListener *listener = m_services.keyBoardListener;
     if (!listener)
         return;
+    if (m_recorder != listener) {
+        // However the recording ends (recorded, cancelled, the user left), the field hears it.
+        connect(listener, &VXKeyBoardListener::listeningChanged, this, [this](bool listening) {
+            if (!listening)
+                setRecording(false);
+        });
+    }
     m_recorder = listener;
     QPointer<VXMouseSettingController> self(this);
     QPointer<VXKeyBoardListener> recorder(listener);
     VXRelauncher *relauncher = m_services.relauncher;
     const quint16 mouseType = m_mouseType;
+    listener->setUnrecordableCallBack([self] {
+        if (self && self->m_recording)
+            self->setRecording(true, VXText::keyCannotBeRecorded());
+    });
     listener->startKeyBoardListenerCallBack(
         [self, recorder](quint64 flags, quint16 keyCode) {
             if (recorder)
                 recorder->pauseKeyBoardListener();
             if (!self)
                 return;
+            // Escape on its own cancels: the stored shortcut stays.
+            constexpr quint64 held = VXFlagShift | VXFlagControl | VXFlagOption | VXFlagCommand;
+            if (keyCode == VXKeyEscape && !(flags & held)) {
+                self->setRecording(false);
+                return;
+            }
             self->m_services.mapping->setCombination(self->m_entry, flags, keyCode);
             Q_EMIT self->combinationRecorded(VXKeyBoardCombination::combinationWithFlags(flags, keyCode));
+            self->setRecording(false);
         },
         [relauncher, mouseType] {
             // No way to take the keyboard: a permission granted meanwhile only takes effect
@@ -130,6 +154,17 @@ void VXMouseSettingController::startRecording()
             if (relauncher)
                 relauncher->relaunchForMouseType(mouseType);
         });
+    if (listener->isListening())
+        setRecording(true);
+}
+
+void VXMouseSettingController::setRecording(bool recording, const QString &notice)
+{
+    if (m_recording == recording && m_notice == notice)
+        return;
+    m_recording = recording;
+    m_notice = recording ? notice : QString();
+    Q_EMIT recordingChanged(recording);
 }
 
 void VXMouseSettingController::stopRecording()

@@ -52,19 +52,27 @@ public:
 
     // Records one shortcut through the recorder; without a way to take the keyboard the
     // application starts again on this popup.
+    // Escape during a recording ends it and keeps the stored shortcut; a key no shortcut can
+    // hold leaves the shortcut as it is and sets the notice.
     void startRecording();
     void stopRecording();
+    bool isRecording() const { return m_recording; }
+    // Why the last key was not recorded ("" when there is nothing to say).
+    QString recordingNotice() const { return m_notice; }
 
 Q_SIGNALS:
     // The function or the kind of click changed (the main screen renames its indicator).
     void actionChanged();
     // A shortcut was recorded and stored; its text as the field shows it.
     void combinationRecorded(const QString &text);
+    // A recording started, ended or has a new notice (the field shows its state).
+    void recordingChanged(bool recording);
     // A typed text is in the database.
     void detailTextStored(const QString &text);
 
 private:
     void store(Field field, const QString &text);
+    void setRecording(bool recording, const QString &notice = QString());
 
     std::shared_ptr<VXMouseKeyModel> m_entry;
     quint16 m_mouseType;
@@ -72,4 +80,6 @@ private:
     std::map<Field, QString> m_pending;
     QTimer m_pause;
     QPointer<VXKeyBoardListener> m_recorder;
+    bool m_recording = false;
+    QString m_notice;
 };

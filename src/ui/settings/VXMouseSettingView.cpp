@@ -5,11 +5,13 @@
 #include "ui/kit/cells/VXCenterTitleCV.h"
 #include "ui/kit/cells/VXHeadlineCV.h"
 #include "ui/kit/cells/VXOpenButtonCV.h"
+#include "ui/kit/cells/VXShortcutFieldCV.h"
 #include "ui/kit/cells/VXSpaceCV.h"
 #include "ui/kit/cells/VXSplitlineCV.h"
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/style/VXColor.h"
+#include "ui/kit/table/VXTableRowView.h"
 #include "ui/kit/table/VXTableView.h"
 #include "ui/services/VXScreenServices.h"
 #include "ui/settings/VXMouseSettingController.h"
@@ -113,7 +115,7 @@ void VXMouseSettingView::setupDataSource()
     openFolderModel = VXTextFieldCVModel::defaultValue(e ? e->openFolderPath() : QString(),
                                                        VXText::enterTheLocationForTheFolder(), kOpenFileFolderEvent);
     const QString combinationText = VXMouseSettingController::combinationText(e);
-    keyCombinationCVModel = VXTextFieldCVModel::defaultValue(combinationText, VXText::enterCustomShortcuts(),
+    keyCombinationCVModel = VXShortcutFieldCVModel::storedText(combinationText, VXText::enterCustomShortcuts(),
                                                              kKeyCombinationEvent);
 
     mouseChickModels.clear();
@@ -251,8 +253,13 @@ void VXMouseSettingView::listenToMultipleView()
                 openButtonChosen(button->isOpenFile());
         });
     multipleView->addCellViewEventListenerWithName(kKeyCombinationEvent,
-        [this](int, const QSharedPointer<QObject> &, const QVariant &) {
-            if (VXMouseSettingController *c = controller())
+        [this](int, const QSharedPointer<QObject> &, const QVariant &msg) {
+            VXMouseSettingController *c = controller();
+            if (!c)
+                return;
+            if (msg.toString() == VXShortcutFieldCV::kCancel)
+                c->stopRecording();
+            else
                 c->startRecording();
         });
 }
@@ -369,8 +376,25 @@ VXMouseSettingController *VXMouseSettingView::controller()
         connect(m_controller, &VXMouseSettingController::actionChanged, this, &VXMouseSettingView::sendChange);
         connect(m_controller, &VXMouseSettingController::combinationRecorded, this,
                 &VXMouseSettingView::combinationRecorded);
+        connect(m_controller, &VXMouseSettingController::recordingChanged, this, [this](bool recording) {
+            if (!keyCombinationCVModel || !m_controller)
+                return;
+            keyCombinationCVModel->setRecording(recording);
+            keyCombinationCVModel->setNotice(m_controller->recordingNotice());
+            multipleView->reloadData();
+        });
     }
     return m_controller;
+}
+
+QWidget *VXMouseSettingView::initialFocus() const
+{
+    if (!optionView)
+        return nullptr;
+    for (int i = 0; i < int(optionsArr.size()); ++i)
+        if (optionsArr.at(i)->isSelected())
+            return optionView->rowViewAt(optionView->rowOfModel(optionsArr.at(i)));
+    return optionView->rowViewAt(0);
 }
 
 bool VXMouseSettingView::isTransforming() const

@@ -21,6 +21,7 @@ class VXMouseSettingController;
 class VXNormalAnimation;
 class VXSettingTopView;
 class VXTableView;
+class VXShortcutFieldCVModel;
 class VXTextFieldCVModel;
 
 class VXMouseSettingViewModel : public VXModel
@@ -62,6 +63,8 @@ public:
     void updateModel(const QSharedPointer<QObject> &model) override;
     QPointF popUpPositioning() const override { return m_origin; }
     QSizeF viewSize() const override { return QSizeF(m_width, kViewHeight); }
+    // The keyboard starts on the row of the current function.
+    QWidget *initialFocus() const override;
 
     void setupDataSource();
     void setupOptionView();
@@ -82,7 +85,7 @@ public:
     QList<QSharedPointer<VXMouseOptionCVModel>> optionsArr;
     QHash<QString, QSharedPointer<VXMouseOptionCVModel>> optionsDic;
     QSharedPointer<VXTextFieldCVModel> openUrlModel;
-    QSharedPointer<VXTextFieldCVModel> keyCombinationCVModel;
+    QSharedPointer<VXShortcutFieldCVModel> keyCombinationCVModel;
     QSharedPointer<VXTextFieldCVModel> openFileModel;
     QSharedPointer<VXTextFieldCVModel> openFolderModel;
     QList<QSharedPointer<VXCenterTitleCVModel>> mouseChickModels;

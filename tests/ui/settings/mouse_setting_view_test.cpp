@@ -2,8 +2,11 @@
 #include "SettingsFixture.h"
 
 #include "engine/VXKeyBoardCombination.h"
+#include "model/VXKeyFlags.h"
+#include "store/VXMouseKeyWriter.h"
 #include "ui/kit/cells/VXCenterTitleCV.h"
 #include "ui/kit/cells/VXOpenButtonCV.h"
+#include "ui/kit/cells/VXShortcutFieldCV.h"
 #include "ui/kit/cells/VXTextFieldCV.h"
 #include "ui/kit/controls/VXFlippedView.h"
 #include "ui/kit/controls/VXImageView.h"
@@ -15,6 +18,7 @@
 #include "ui/settings/VXMouseSettingView.h"
 #include "ui/settings/VXSettingOptions.h"
 #include "ui/settings/VXSettingsPopUpFunction.h"
+#include "util/VXAccessTexts.h"
 #include "util/VXTexts.h"
 
 #include <QDialogButtonBox>
@@ -335,6 +339,119 @@ TEST_F(MouseSettingViewTest, ShortcutFieldRecordsThroughTheRecorder)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(host.findChild<VXMouseSettingView *>(), nullptr);
     EXPECT_FALSE(listener.isListening());
+}
+
+// The shortcut field's states, key sequence by key sequence. Each row starts from a stored
+// Ctrl+C with the field shown (not recording) and the focus elsewhere.
+TEST_F(MouseSettingViewTest, ShortcutFieldStatesFollowTheKeys)
+{
+    enum Step { Click, TabIn, Enter, Space, FieldEscape, CaptureEscape, CaptureCmdShift4, CaptureModifierOnly,
+                CaptureUnknownKey, CaptureShiftEscape, TypeLetter };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        bool recording;      // listening at the end
+        bool notice;         // the "cannot be recorded" notice shown
+        const char *stored;  // the shortcut stored at the end: "ctrl-c", "cmd-shift-4", "shift-esc"
+    };
+    const Case cases[] = {
+        {"a click records", {Click}, true, false, "ctrl-c"},
+        {"Tab only passes by", {TabIn}, false, false, "ctrl-c"},
+        {"Enter after Tab records", {TabIn, Enter}, true, false, "ctrl-c"},
+        {"Space after Tab records", {TabIn, Space}, true, false, "ctrl-c"},
+        {"a shortcut is stored and shown", {Click, CaptureCmdShift4}, false, false, "cmd-shift-4"},
+        {"Escape cancels and keeps the stored one", {Click, CaptureEscape}, false, false, "ctrl-c"},
+        {"Escape reaching the field cancels too", {Click, FieldEscape}, false, false, "ctrl-c"},
+        {"Shift+Escape is a shortcut like any", {Click, CaptureShiftEscape}, false, false, "shift-esc"},
+        {"a modifier alone waits for its key", {Click, CaptureModifierOnly}, true, false, "ctrl-c"},
+        {"an unrecordable key says so and waits", {Click, CaptureUnknownKey}, true, true, "ctrl-c"},
+        {"then a shortcut still records", {Click, CaptureUnknownKey, CaptureCmdShift4}, false, false, "cmd-shift-4"},
+        {"a click on the field while it has the focus records again",
+         {Click, CaptureEscape, Click}, true, false, "ctrl-c"},
+        {"Enter after a cancel records again", {Click, CaptureEscape, Enter}, true, false, "ctrl-c"},
+        {"typing never reaches the field", {TabIn, TypeLetter}, false, false, "ctrl-c"},
+    };
+    const QString ctrlC = VXKeyBoardCombination::combinationWithFlags(VXFlagControl, 8);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto e = entry(VXUsageSideUp);
+        VXMouseKeyWriter::setActionKey(e, QString::fromLatin1(kActionKeyBoardCombination));
+        VXMouseKeyWriter::setCombination(e, VXFlagControl, 8);
+        ASSERT_TRUE(show());
+        auto field = [this] { return qobject_cast<VXShortcutFieldCV *>(panelField()); };
+        ASSERT_NE(field(), nullptr);
+        EXPECT_EQ(field()->inputTf->text(), ctrlC);
+        optionView()->rowViewAt(0)->setFocus(Qt::OtherFocusReason);
+        for (Step step : c.steps) {
+            QLineEdit *tf = field()->inputTf;
+            switch (step) {
+            case Click:
+                host.activateWindow();
+                vxuitest::click(tf);
+                break;
+            case TabIn:
+                tf->setFocus(Qt::TabFocusReason);
+                break;
+            case Enter:
+                QTest::keyClick(tf, Qt::Key_Return);
+                break;
+            case Space:
+                QTest::keyClick(tf, Qt::Key_Space);
+                break;
+            case FieldEscape:
+                QTest::keyClick(tf, Qt::Key_Escape);
+                break;
+            case CaptureEscape:
+                VXFakeKeyCapture::press(KEY_ESC, 0);
+                break;
+            case CaptureShiftEscape:
+                VXFakeKeyCapture::press(KEY_ESC, VXFlagShift);
+                break;
+            case CaptureCmdShift4:
+                VXFakeKeyCapture::press(KEY_4, VXFlagCommand | VXFlagShift);
+                break;
+            case CaptureModifierOnly:
+                VXFakeKeyCapture::press(KEY_LEFTCTRL, VXFlagControl);
+                break;
+            case CaptureUnknownKey:
+                VXFakeKeyCapture::press(KEY_PROG1, 0);
+                break;
+            case TypeLetter:
+                QTest::keyClicks(tf, QStringLiteral("Ya"));
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(listener.isListening(), c.recording);
+        VXShortcutFieldCV *cell = field();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->isRecording(), c.recording);
+        // Recording: an empty field asking for the keys in the accent colour; otherwise exactly
+        // what is stored.
+        const auto combination = e->combination();
+        ASSERT_TRUE(combination);
+        const QString stored = VXKeyBoardCombination::combinationWithFlags(quint64(combination->flags()),
+                                                                           quint16(combination->keyCode()));
+        if (c.recording) {
+            EXPECT_EQ(cell->inputTf->text(), QString());
+            EXPECT_EQ(cell->inputTf->placeholderText(), c.notice ? VXText::keyCannotBeRecorded() : VXText::pressTheKeys());
+            EXPECT_EQ(cell->inputTf->palette().color(QPalette::PlaceholderText), VXColor::appStyle_00B5CB());
+        } else {
+            EXPECT_EQ(cell->inputTf->text(), stored);
+            EXPECT_EQ(cell->inputTf->placeholderText(), VXText::enterCustomShortcuts());
+        }
+        const std::map<std::string, std::pair<quint64, int>> expected{
+            {"ctrl-c", {VXFlagControl, 8}}, {"cmd-shift-4", {VXFlagCommand | VXFlagShift, 21}},
+            {"shift-esc", {VXFlagShift, 53}}};
+        const auto want = expected.at(c.stored);
+        EXPECT_EQ(combination->keyCode(), want.second);
+        EXPECT_EQ(quint64(combination->flags()) & (VXFlagCommand | VXFlagShift | VXFlagControl), want.first);
+
+        listener.pauseKeyBoardListener();
+        mgrPopup->closeNoAnimation();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 class MouseSettingViewNoCaptureTest : public MouseSettingViewTest

@@ -31,6 +31,8 @@ VXFlippedView *inputBox(QWidget *parent)
     box->setLayerBorderWidth(1);
     box->setLayerBorderColor(VXColor::appStyle_9E9C9D());
     box->setLayerCornerRadius(21);
+    // The focus ring of the field inside goes around the box.
+    box->setProperty("vxFieldBox", true);
     return box;
 }
 

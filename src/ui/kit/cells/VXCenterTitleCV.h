@@ -30,6 +30,8 @@ public:
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 40; }
     void didSelect() override;
+    bool isChoosableRow() const override { return true; }
+    bool isChosenRow() const override { return model && model->isSelected(); }
     QSharedPointer<VXCenterTitleCVModel> model;
     QLabel *titleLabel = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/cells/VXCellParts.h"
 #include "ui/kit/controls/VXOpenButton.h"
+#include "util/VXAccessTexts.h"
 
 QSharedPointer<VXOpenButtonCVModel> VXOpenButtonCVModel::isOpenFile(bool isOpenFile, const QString &eventName)
 {
@@ -22,6 +23,9 @@ void VXOpenButtonCV::setViewModel(const QSharedPointer<QObject> &model)
 {
     VXTableCellView::setViewModel(model);
     this->model = VXModelAs<VXOpenButtonCVModel>(model);
+    // An image only: screen readers need its words.
+    if (this->model)
+        btn->setAccessibleName(this->model->isOpenFile() ? VXText::chooseFile() : VXText::chooseFolder());
 }
 
 void VXOpenButtonCV::btnChick()

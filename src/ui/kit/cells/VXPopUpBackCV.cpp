@@ -1,6 +1,8 @@
 #include "ui/kit/cells/VXPopUpBackCV.h"
 
 #include "ui/kit/controls/VXButton.h"
+#include "ui/kit/style/VXFocusRing.h"
+#include "util/VXAccessTexts.h"
 
 QSharedPointer<VXPopUpBackCVModel> VXPopUpBackCVModel::btnEvent(const QString &btnEvent)
 {
@@ -18,6 +20,8 @@ void VXPopUpBackCV::setupConfig()
     backBtn->setEImage(VXImage::named(QStringLiteral("login_btn_back_s")));
     backBtn->setHImage(VXImage::named(QStringLiteral("login_btn_back_hl")));
     connect(backBtn, &QAbstractButton::clicked, this, [this] { btnChick(); });
+    backBtn->setAccessibleName(VXText::goBack());
+    VXFocusRing::attach(backBtn, VXFocusRing::kPill);
 }
 
 void VXPopUpBackCV::setViewModel(const QSharedPointer<QObject> &model)
@@ -30,4 +34,9 @@ void VXPopUpBackCV::btnChick()
 {
     if (model)
         performCellViewEventWithName(model->btnEvent());
+}
+
+QWidget *VXPopUpBackCV::cancelControl() const
+{
+    return backBtn;
 }

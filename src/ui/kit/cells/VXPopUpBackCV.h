@@ -20,6 +20,7 @@ class VXPopUpBackCV : public VXTableCellView
 public:
     using VXTableCellView::VXTableCellView;
     void setupConfig() override;
+    QWidget *cancelControl() const override;
     void setViewModel(const QSharedPointer<QObject> &model) override;
     void btnChick();
     QSharedPointer<VXPopUpBackCVModel> model;

@@ -22,7 +22,11 @@ void VXPopUpFailTipsCV::setViewModel(const QSharedPointer<QObject> &model)
 {
     VXTableCellView::setViewModel(model);
     this->model = VXModelAs<VXPopUpFailTipsCVModel>(model);
-    tipsLabel->setText(this->model ? this->model->title() : QString());
+    const QString tips = this->model ? this->model->title() : QString();
+    const bool changed = tips != tipsLabel->text();
+    tipsLabel->setText(tips);
+    if (changed)
+        VXAccessible::announce(this, tips);
 }
 
 void VXPopUpFailTipsCV::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // The error line under a form field.
 #include "ui/kit/VXModel.h"
+#include "ui/kit/controls/VXAccessible.h"
 #include "ui/kit/table/VXTableCellView.h"
 
 class QLabel;
@@ -14,10 +15,13 @@ public:
     static QSharedPointer<VXPopUpFailTipsCVModel> title(const QString &title);
 };
 
-class VXPopUpFailTipsCV : public VXTableCellView
+// An error line of a form: an alert for screen readers, announced when its text changes.
+class VXPopUpFailTipsCV : public VXTableCellView, public VXAccessibleControl
 {
     Q_OBJECT
 public:
+    QAccessible::Role vxAccessibleRole() const override { return QAccessible::AlertMessage; }
+    void vxAccessibleActivate() override {}
     using VXTableCellView::VXTableCellView;
     void setupConfig() override;
     void setViewModel(const QSharedPointer<QObject> &model) override;

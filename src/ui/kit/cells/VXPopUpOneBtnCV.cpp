@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+
 namespace {
 constexpr int kDefaultWidth = 160;
 }
@@ -54,4 +55,9 @@ void VXPopUpOneBtnCV::layoutButton()
     // The button follows the model's width when one is given.
     const int w = model && model->btnWidth() > 0 ? int(std::lround(model->btnWidth())) : kDefaultWidth;
     btn->setGeometry((width() - w) / 2, (height() - 36) / 2, w, 36);
+}
+
+QWidget *VXPopUpOneBtnCV::submitControl() const
+{
+    return btn;
 }

@@ -27,6 +27,7 @@ class VXPopUpOneBtnCV : public VXTableCellView
 public:
     using VXTableCellView::VXTableCellView;
     void setupConfig() override;
+    QWidget *submitControl() const override;
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 40; }
     void btnChick();

@@ -55,3 +55,8 @@ void VXPopUpTwoBtnCV::resizeEvent(QResizeEvent *event)
     leftBtn->setGeometry(left, top, 120, 36);
     rightBtn->setGeometry(left + 120 + gap, top, 120, 36);
 }
+
+QWidget *VXPopUpTwoBtnCV::cancelControl() const
+{
+    return leftBtn;
+}

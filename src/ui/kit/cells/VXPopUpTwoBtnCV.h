@@ -27,6 +27,7 @@ class VXPopUpTwoBtnCV : public VXTableCellView
 public:
     using VXTableCellView::VXTableCellView;
     void setupConfig() override;
+    QWidget *cancelControl() const override;
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 40; }
     void leftBtnChick();

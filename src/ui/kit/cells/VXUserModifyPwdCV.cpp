@@ -70,3 +70,8 @@ void VXUserModifyPwdCV::resizeEvent(QResizeEvent *event)
     }
     saveBtn->setGeometry((width() - 120) / 2, 99, 120, 32);
 }
+
+QWidget *VXUserModifyPwdCV::submitControl() const
+{
+    return saveBtn;
+}

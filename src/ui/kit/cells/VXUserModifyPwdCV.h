@@ -30,6 +30,7 @@ class VXUserModifyPwdCV : public VXTableCellView
 public:
     using VXTableCellView::VXTableCellView;
     void setupConfig() override;
+    QWidget *submitControl() const override;
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 131; }
     void saveBtnChick();

@@ -4,9 +4,11 @@
 #include "ui/kit/controls/VXImageView.h"
 #include "ui/kit/controls/VXTrackView.h"
 #include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/kit/style/VXFont.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -23,8 +25,10 @@ VXButton::VXButton(const QString &title, QWidget *parent) : QPushButton(title, p
 
 void VXButton::setupConfig()
 {
-    // One press is one click, no platform highlight, no focus ring.
-    setFocusPolicy(Qt::NoFocus);
+    // One press is one click, no platform highlight. Tab reaches it (with the kit's ring); a
+    // click does not take the focus from a field being typed in.
+    setFocusPolicy(Qt::TabFocus);
+    VXFocusRing::attach(this, 4);
     setAutoDefault(false);
     setFlat(true);
     setMouseTracking(true);
@@ -188,7 +192,15 @@ void VXButton::paintEvent(QPaintEvent *)
     f.setUnderline(m_underline);
     p.setFont(f);
     p.setPen(isEnabled() ? textColor() : VXColor::appStyle_909090());
-    p.drawText(rect(), int(m_titleAlignment) | Qt::TextSingleLine, text());
+    // A title wider than the button (larger text, a long translation) is cut with an ellipsis
+    // and given whole in the tooltip, never clipped.
+    const QFontMetrics fm(f);
+    const int room = qMax(0, width() - 2 * qMin(12, qRound(m_layerRadius)));
+    const QString shown = fm.horizontalAdvance(text()) > room ? fm.elidedText(text(), Qt::ElideRight, room) : text();
+    p.drawText(rect(), int(m_titleAlignment) | Qt::TextSingleLine, shown);
+    // Only a tooltip of its own making changes (a screen's own tooltip stays).
+    if (toolTip().isEmpty() || toolTip() == text())
+        setToolTip(shown == text() ? QString() : text());
 }
 
 void VXButton::enterEvent(QEnterEvent *event)
@@ -231,6 +243,19 @@ void VXButton::mouseReleaseEvent(QMouseEvent *event)
     setCurrentImage(m_nImage);
     setTitleColor(m_nTextColor);
     reportStatus(3);
+}
+
+void VXButton::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses it as Space does (Space is the push button's own).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (isEnabled() && !m_isForbidEffect)
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void VXButton::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "ui/kit/controls/VXHalfRoundBtn.h"
 
 #include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/kit/style/VXFont.h"
 
 #include <QLabel>
@@ -21,6 +22,7 @@ VXHalfRoundBtn::VXHalfRoundBtn(QWidget *parent) : VXTrackView(parent)
 
 void VXHalfRoundBtn::setupConfig()
 {
+    VXFocusRing::attach(this, VXFocusRing::kPill);
     setLayerCornerRadius(height() / 2.0);
     setLayerBackgroundColor(VXColor::appStyle_FFFFFF(1));
 }

@@ -1,6 +1,7 @@
 #include "ui/kit/controls/VXHalfRoundButton.h"
 
 #include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/kit/style/VXFont.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@ VXHalfRoundButton::VXHalfRoundButton(const QString &title, QWidget *parent) : VX
 void VXHalfRoundButton::setupConfig()
 {
     VXButton::setupConfig();
+    VXFocusRing::attach(this, VXFocusRing::kPill);
     setLayerBorderWidth(1);
     setLayerBorderColor(VXColor::appStyle_9E9C9D());
     setLayerCornerRadius(height() / 2.0);

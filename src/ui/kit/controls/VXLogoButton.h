@@ -11,6 +11,8 @@ public:
     explicit VXLogoButton(QWidget *parent = nullptr);
     virtual void setupConfig();
     VXImageView *logoImageV() const { return m_logoImageV; }
+    // "Close" unless the popup names it otherwise (setAccessibleName).
+    QString vxAccessibleText() const override;
 
 protected:
     void statusDidChange(unsigned status) override;

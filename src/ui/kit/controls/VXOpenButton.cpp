@@ -1,5 +1,7 @@
 #include "ui/kit/controls/VXOpenButton.h"
 
+#include "ui/kit/style/VXFocusRing.h"
+
 VXOpenButton::VXOpenButton(QWidget *parent) : VXButton(parent)
 {
     setupConfig();
@@ -8,6 +10,7 @@ VXOpenButton::VXOpenButton(QWidget *parent) : VXButton(parent)
 void VXOpenButton::setupConfig()
 {
     VXButton::setupConfig();
+    VXFocusRing::attach(this, VXFocusRing::kPill);
     setNImage(VXImage::named(QStringLiteral("btn_add")));
     setEImage(VXImage::named(QStringLiteral("btn_add_hl")));
     setHImage(VXImage::named(QStringLiteral("btn_add_s")));

@@ -1,7 +1,7 @@
 #pragma once
 // The text fields of the forms. VXTextField reports getting the focus (tfFirstR) and every
 // change (tfChange); VXSecureTextField (password entry) and VXPopUpTF report every change
-// (tftextDidChange). None has a frame or focus ring.
+// (tftextDidChange). None has a frame; the kit's focus ring goes around the box they sit in.
 #include <QLineEdit>
 
 #include <functional>

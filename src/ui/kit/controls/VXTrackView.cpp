@@ -1,7 +1,11 @@
 #include "ui/kit/controls/VXTrackView.h"
 
+#include "ui/kit/style/VXFocusRing.h"
+
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 bool VXMouseInView(const QWidget *view)
 {
@@ -14,6 +18,50 @@ bool VXMouseInView(const QWidget *view)
 VXTrackView::VXTrackView(QWidget *parent) : VXFlippedView(parent)
 {
     setMouseTracking(true);
+    // Tab reaches it; a click does not take the focus from a field being typed in.
+    setFocusPolicy(Qt::TabFocus);
+    VXFocusRing::attach(this, 4);
+}
+
+void VXTrackView::activate()
+{
+    if (!isEnabled())
+        return;
+    QPointer<VXTrackView> self(this);
+    if (m_onMouseDown) {
+        const MouseDownBlock block = m_onMouseDown;
+        block(m_isSelected);
+    }
+    if (!self)
+        return;
+    reportStatus(2);
+    if (self)
+        reportStatus(3);
+    // Back to the normal look unless the pointer rests on it.
+    if (self && !mouseInView())
+        reportStatus(1);
+}
+
+QString VXTrackView::vxAccessibleText() const
+{
+    return VXAccessible::labelText(this);
+}
+
+void VXTrackView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        activate();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    VXFlippedView::keyPressEvent(event);
 }
 
 void VXTrackView::setIsSelected(bool selected)

@@ -1,11 +1,14 @@
 #pragma once
 // A view that follows the pointer entering, leaving and pressing it and reports these as
-// statuses: 0 entered, 1 left, 2 pressed, 3 released.
+// statuses: 0 entered, 1 left, 2 pressed, 3 released. It is a button for the keyboard (Tab
+// reaches it, Enter and Space press it, with the kit's focus ring) and for screen readers (named
+// by its title label unless given an accessible name).
+#include "ui/kit/controls/VXAccessible.h"
 #include "ui/kit/controls/VXFlippedView.h"
 
 #include <functional>
 
-class VXTrackView : public VXFlippedView
+class VXTrackView : public VXFlippedView, public VXAccessibleControl
 {
     Q_OBJECT
 public:
@@ -29,6 +32,13 @@ public:
     void mouseEntered();
     void mouseExited();
 
+    // A press and release as a click would make them, without the pointer.
+    void activate();
+
+    QAccessible::Role vxAccessibleRole() const override { return QAccessible::Button; }
+    QString vxAccessibleText() const override;
+    void vxAccessibleActivate() override { activate(); }
+
 protected:
     // The view's own reaction to a status, before the status callback sees it.
     virtual void statusDidChange(unsigned status);
@@ -38,6 +48,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

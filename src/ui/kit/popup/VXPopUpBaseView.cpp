@@ -1,6 +1,9 @@
 #include "ui/kit/popup/VXPopUpBaseView.h"
 
+#include "ui/kit/controls/VXAccessible.h"
+#include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/popup/VXPopUpContentView.h"
+#include "ui/kit/table/VXTableCellView.h"
 #include "ui/kit/popup/VXPopUpManager.h"
 #include "ui/kit/style/VXColor.h"
 #include "util/VXLog.h"
@@ -69,4 +72,26 @@ void VXPopUpBaseView::mousePressEvent(QMouseEvent *event)
 void VXPopUpBaseView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+QWidget *VXPopUpBaseView::cancelControl() const
+{
+    if (m_cancelControl)
+        return m_cancelControl;
+    const auto arrows = findChildren<VXLogoButton *>();
+    for (VXLogoButton *arrow : arrows)
+        if (arrow->isVisible() && arrow->isEnabled())
+            return arrow;
+    const auto cells = findChildren<VXTableCellView *>();
+    for (VXTableCellView *cell : cells) {
+        QWidget *cancel = cell->isVisible() ? cell->cancelControl() : nullptr;
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            return cancel;
+    }
+    return nullptr;
+}
+
+bool VXPopUpBaseView::escapePressed()
+{
+    return VXAccessible::activate(cancelControl());
 }

@@ -1,20 +1,39 @@
 #include "ui/kit/popup/VXPopUpContentView.h"
 
+#include "ui/kit/controls/VXAccessible.h"
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/popup/VXPopUpBaseView.h"
 #include "ui/kit/popup/VXPopUpManager.h"
 #include "ui/kit/style/VXLayerEffect.h"
+#include "ui/kit/table/VXTableCellView.h"
+#include "ui/kit/table/VXTableView.h"
+#include "util/VXAccessTexts.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace {
 constexpr int kLinear = 3;
+
+bool tabbable(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
 }
+} // namespace
 
 VXCoverButton::VXCoverButton(QWidget *parent) : QAbstractButton(parent)
 {
+    // A backdrop for assistive technology, not a control: Escape does what its click does.
     setFocusPolicy(Qt::NoFocus);
+    VXAccessible::install();
+}
+
+QString VXCoverButton::vxAccessibleText() const
+{
+    return VXText::popUpCover();
 }
 
 void VXCoverButton::setBackgroundColor(const QColor &color)
@@ -100,7 +119,134 @@ void VXPopUpContentView::showInView(QWidget *host, VXPopUpBaseView *popUpView, c
     if (host) {
         raise();
         show();
+        if (popUpView && !popUpView->takesFocus())
+            return;
+        m_opener = QApplication::focusWidget();
+        // Once the popup's own set-up has run (it may put the focus somewhere itself).
+        QPointer<VXPopUpContentView> self(this);
+        QMetaObject::invokeMethod(this, [self] {
+            QWidget *focus = QApplication::focusWidget();
+            if (self && !self->m_closing && (!focus || !self->isAncestorOf(focus)))
+                self->focusFirst();
+        }, Qt::QueuedConnection);
     }
+}
+
+void VXPopUpContentView::focusFirst()
+{
+    if (!m_baseView)
+        return;
+    QWidget *first = m_baseView->initialFocus();
+    if (!first || !tabbable(first)) {
+        // A form starts in its first field, anything else on its first control.
+        first = nullptr;
+        QWidget *firstField = nullptr;
+        for (QWidget *w = m_baseView->nextInFocusChain(); w && w != m_baseView; w = w->nextInFocusChain()) {
+            if (!m_baseView->isAncestorOf(w) || !tabbable(w))
+                continue;
+            if (!first)
+                first = w;
+            if (qobject_cast<QLineEdit *>(w)) {
+                firstField = w;
+                break;
+            }
+        }
+        if (firstField)
+            first = firstField;
+    }
+    // Without a control the popup itself takes the keys (Escape closes it).
+    (first ? first : m_baseView.data())->setFocus(Qt::PopupFocusReason);
+}
+
+bool VXPopUpContentView::focusNextPrevChild(bool next)
+{
+    if (!m_baseView)
+        return VXFlippedView::focusNextPrevChild(next);
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !m_baseView->isAncestorOf(start)) {
+        focusFirst();
+        return true;
+    }
+    // The keyboard stays in the popup: after its last control comes its first.
+    for (QWidget *w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (m_baseView->isAncestorOf(w) && tabbable(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void VXPopUpContentView::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Escape && plain) {
+        event->accept();
+        if (m_closing)
+            return;
+        if (m_baseView && m_baseView->escapePressed())
+            return;
+        if (m_coverBtn && m_coverBtn->isEnabled())
+            coverCloseView();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && m_baseView) {
+        if (VXAccessible::activate(submitControlFor(QApplication::focusWidget()))) {
+            event->accept();
+            return;
+        }
+    }
+    VXFlippedView::keyPressEvent(event);
+}
+
+QWidget *VXPopUpContentView::submitControlFor(QWidget *focus) const
+{
+    // Enter in a field submits its own form: the main button among the rows of its table.
+    if (qobject_cast<QLineEdit *>(focus)) {
+        for (QWidget *w = focus->parentWidget(); w && w != m_baseView; w = w->parentWidget()) {
+            auto *table = qobject_cast<VXTableView *>(w);
+            if (!table)
+                continue;
+            for (int i = 0; i < table->numberOfRows(); ++i) {
+                VXTableCellView *cell = table->cellAt(i);
+                QWidget *submit = cell ? cell->submitControl() : nullptr;
+                if (submit && submit->isVisible())
+                    return submit;
+            }
+            break;
+        }
+    }
+    return m_baseView ? m_baseView->defaultControl() : nullptr;
+}
+
+void VXPopUpContentView::giveFocusBack()
+{
+    if (m_baseView && !m_baseView->takesFocus())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus))
+        return;
+    QWidget *back = m_opener;
+    const auto usable = [this](QWidget *w) {
+        return w && w->isVisible() && w->isEnabled() && !isAncestorOf(w);
+    };
+    if (!usable(back)) {
+        back = nullptr;
+        // The popup beneath, if one is open, else the screen that hosted it.
+        if (QWidget *host = parentWidget()) {
+            const auto siblings = host->findChildren<VXPopUpContentView *>(Qt::FindDirectChildrenOnly);
+            for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+                if (*it != this && !(*it)->isClosing() && (*it)->isVisible()) {
+                    (*it)->focusFirst();
+                    return;
+                }
+            }
+            back = host;
+        }
+    }
+    if (back)
+        back->setFocus(Qt::PopupFocusReason);
 }
 
 void VXPopUpContentView::showInView(QWidget *host, VXPopUpBaseView *popUpView, const VXPopUpAnimation &anim,
@@ -309,6 +455,7 @@ void VXPopUpContentView::closeViewWithAnimation(bool animated)
         m_appearAnim->stopAnimation();
     if (m_coverBtn)
         m_coverBtn->setEnabled(false);
+    giveFocusBack();
     if (m_statusblock) {
         const StatusBlock block = m_statusblock;
         block(false);

@@ -1,7 +1,10 @@
 #pragma once
 // The full-size overlay that hosts one popup: a cover button underneath (coloured, and closing
 // the popup on a click when asked), the popup view on top, and the appearance and
-// disappearance animations.
+// disappearance animations. While it is open the keyboard stays in it: Tab cycles through its
+// controls, Escape closes it as its cancel (or the cover) would, and the focus goes back to the
+// control that opened it when it closes.
+#include "ui/kit/controls/VXAccessible.h"
 #include "ui/kit/controls/VXFlippedView.h"
 #include "ui/kit/popup/VXPopUpAnimation.h"
 
@@ -15,11 +18,14 @@ class VXNormalAnimation;
 class VXPopUpManager;
 
 // The cover: an untitled flat button painted in the cover colour, without hover looks.
-class VXCoverButton : public QAbstractButton
+class VXCoverButton : public QAbstractButton, public VXAccessibleControl
 {
     Q_OBJECT
 public:
     explicit VXCoverButton(QWidget *parent = nullptr);
+    QAccessible::Role vxAccessibleRole() const override { return QAccessible::Client; }
+    QString vxAccessibleText() const override;
+    void vxAccessibleActivate() override { click(); }
     QColor backgroundColor() const { return m_bg; }
     void setBackgroundColor(const QColor &color);
     // The cover fades by painting its colour with less alpha: a layer effect would render the whole
@@ -88,10 +94,19 @@ public:
     AnimationBlock disappearSideLeft();
     AnimationBlock disappearFallDown();
 
+    // Puts the focus on the popup's first control (or the popup itself without one).
+    void focusFirst();
+    // The control that had the focus when the popup opened.
+    QWidget *opener() const { return m_opener; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void giveFocusBack();
+    QWidget *submitControlFor(QWidget *focus) const;
     void removeFromHost();
     void applyAlphas();
 
@@ -100,6 +115,7 @@ private:
     VXCoverButton *m_coverBtn = nullptr;
     QPointer<VXNormalAnimation> m_appearAnim;
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_opener;
     VXPopUpAnimation m_anim;
     StatusBlock m_statusblock;
     QPointF m_positioning;

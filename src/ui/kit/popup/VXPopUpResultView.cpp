@@ -34,6 +34,7 @@ void VXPopUpResultView::updateModel(const QSharedPointer<QObject> &model)
     if (!this->model)
         return;
     contentLabel->setText(this->model->content());
+    VXAccessible::announce(this, this->model->content());
     imageV->setImageName(this->model->isSuccess() ? QStringLiteral("icon_success") : QStringLiteral("icon_fail"));
 }
 

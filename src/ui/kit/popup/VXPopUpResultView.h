@@ -1,6 +1,7 @@
 #pragma once
 // The short-lived toast with a success or failure icon and one line of text.
 #include "ui/kit/VXModel.h"
+#include "ui/kit/controls/VXAccessible.h"
 #include "ui/kit/popup/VXPopUpBaseView.h"
 
 class QLabel;
@@ -17,10 +18,14 @@ public:
     static QSharedPointer<VXPopUpResultViewModel> isSuccess(bool isSuccess, const QString &content);
 };
 
-class VXPopUpResultView : public VXPopUpBaseView
+// Screen readers get it as an alert named by its text, announced when it shows.
+class VXPopUpResultView : public VXPopUpBaseView, public VXAccessibleControl
 {
     Q_OBJECT
 public:
+    QAccessible::Role vxAccessibleRole() const override { return QAccessible::AlertMessage; }
+    void vxAccessibleActivate() override {}
+    bool takesFocus() const override { return false; }
     using VXPopUpBaseView::VXPopUpBaseView;
     void setupConfig() override;
     void updateModel(const QSharedPointer<QObject> &model) override;

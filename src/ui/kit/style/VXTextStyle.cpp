@@ -51,6 +51,13 @@ void applyPlaceholder(QLineEdit *field, const VXStyledText &placeholder)
     field->setPalette(p);
     field->setAlignment(placeholder.alignment);
     field->setPlaceholderText(placeholder.text);
+    // A field without a label is named by its placeholder for screen readers, unless the screen
+    // named it.
+    const QString named = field->property("vxNamedByPlaceholder").toString();
+    if (field->accessibleName().isEmpty() || field->accessibleName() == named) {
+        field->setAccessibleName(placeholder.text);
+        field->setProperty("vxNamedByPlaceholder", placeholder.text);
+    }
 }
 
 } // namespace VXTextStyle

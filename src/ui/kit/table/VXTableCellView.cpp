@@ -1,5 +1,7 @@
 #include "ui/kit/table/VXTableCellView.h"
 
+#include "ui/kit/controls/VXAccessible.h"
+
 #include "ui/kit/table/VXTableView.h"
 
 VXTableCellView::VXTableCellView(QWidget *parent) : VXFlippedView(parent) {}
@@ -32,4 +34,9 @@ void VXTableCellView::performCellViewEventWithName(const QString &name, const QV
 {
     if (VXTableView *t = m_tabelView)
         t->performCellViewEventWithName(name, msg, this);
+}
+
+QString VXTableCellView::rowText() const
+{
+    return VXAccessible::labelText(this);
 }

@@ -25,6 +25,16 @@ public:
     // Base: the current frame height.
     virtual qreal getViewHeight();
     virtual void didSelect();
+    // Rows the user chooses from (the options of a list): read as list items with a checked
+    // state and walked with the arrow keys. Base: not such a row.
+    virtual bool isChoosableRow() const { return false; }
+    virtual bool isChosenRow() const { return false; }
+    // What a screen reader reads for the row: base, the text of its first label.
+    virtual QString rowText() const;
+    // The button that Enter in a field of the same form presses (a form's main button).
+    virtual QWidget *submitControl() const { return nullptr; }
+    // The button that Escape presses in the popup holding the cell (a cancel button).
+    virtual QWidget *cancelControl() const { return nullptr; }
     void performCellViewEventWithName(const QString &name, const QVariant &msg = QVariant());
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 // One row of a form table: holds its cell, reports the pointer entering (row event 0) and
-// leaving (row event 1), and selects its row on a press.
+// leaving (row event 1), and selects its row on a press. A row whose cell is choosable is a
+// list item for the keyboard (arrows, Home/End, Enter/Space choose) and for screen readers.
+#include "ui/kit/controls/VXAccessible.h"
+
 #include <QPointer>
 #include <QSharedPointer>
 #include <QWidget>
@@ -8,7 +11,7 @@
 class VXTableView;
 class VXTableCellView;
 
-class VXTableRowView : public QWidget
+class VXTableRowView : public QWidget, public VXAccessibleControl
 {
     Q_OBJECT
 public:
@@ -25,10 +28,22 @@ public:
     void mouseEntered();
     void mouseExited();
 
+    // Chooses the row as a click does.
+    void choose();
+    bool isChoosable() const;
+    // Tells a screen reader when the row was chosen or unchosen since the last call.
+    void refreshAccessibleState();
+
+    QAccessible::Role vxAccessibleRole() const override;
+    QString vxAccessibleText() const override;
+    std::optional<bool> vxAccessibleChecked() const override;
+    void vxAccessibleActivate() override { choose(); }
+
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -36,4 +51,5 @@ private:
     QPointer<VXTableView> m_tabelView;
     QSharedPointer<QObject> m_viewModel;
     QPointer<VXTableCellView> m_cell;
+    std::optional<bool> m_announcedChecked;
 };

@@ -5,6 +5,7 @@
 #include "ui/kit/table/VXTableRowView.h"
 #include "util/VXLog.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include <cmath>
@@ -22,6 +23,8 @@ VXTableView::VXTableView(QWidget *parent) : QScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
+    // The rows and the fields in them take the focus, not the scrolling frame.
+    setFocusPolicy(Qt::NoFocus);
     m_document = new QWidget();
     setWidget(m_document);
     // The form shows the popup's own background through it.
@@ -225,6 +228,47 @@ void VXTableView::layoutRows()
         r->show();
     }
     m_document->resize(w, int(std::lround(y)));
+    updateRowFocus();
+}
+
+bool VXTableView::focusChoosableRow(int fromRow, int direction)
+{
+    for (int i = fromRow + direction; i >= 0 && i < m_rows.size(); i += direction) {
+        VXTableRowView *r = m_rows.at(i);
+        if (r && r->isChoosable() && r->isVisible()) {
+            ensureWidgetVisible(r, 0, 0);
+            r->setFocus(Qt::OtherFocusReason);
+            updateRowFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void VXTableView::updateRowFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    VXTableRowView *tabStop = nullptr;
+    VXTableRowView *first = nullptr;
+    VXTableRowView *chosen = nullptr;
+    for (const QPointer<VXTableRowView> &r : std::as_const(m_rows)) {
+        if (!r || !r->isChoosable())
+            continue;
+        if (!first)
+            first = r;
+        if (!chosen && r->cell()->isChosenRow())
+            chosen = r;
+        if (r == focus)
+            tabStop = r;
+    }
+    if (!tabStop)
+        tabStop = chosen ? chosen : first;
+    for (const QPointer<VXTableRowView> &r : std::as_const(m_rows)) {
+        if (!r)
+            continue;
+        r->setFocusPolicy(r == tabStop ? Qt::TabFocus : Qt::NoFocus);
+        r->refreshAccessibleState();
+    }
 }
 
 void VXTableView::resizeEvent(QResizeEvent *event)

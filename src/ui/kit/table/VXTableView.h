@@ -58,6 +58,13 @@ public:
     // Forgets the selected row (after the rows were replaced), so any row can be chosen again.
     void clearSelection() { m_selectedRow = kNotFound; }
 
+    // Moves the keyboard focus from row to the next choosable row in the direction (1 down,
+    // -1 up), scrolled into view; false when there is none that way.
+    bool focusChoosableRow(int fromRow, int direction);
+    // Of the choosable rows only one is reached by Tab: the focused one, else the chosen one,
+    // else the first; the arrows walk the others.
+    void updateRowFocus();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
