@@ -145,9 +145,18 @@ void report(const char *what, const Usage &start, const Usage &end)
 {
     std::printf("%s: descriptors %d -> %d, threads %d -> %d, resident memory %.2f MB -> %.2f MB (%+.2f MB)\n", what,
                 start.fds, end.fds, start.threads, end.threads, start.rssMB, end.rssMB, end.rssMB - start.rssMB);
+    // Which descriptors changed, to name a leak (a node reopened at each arrival shows as one
+    // gone and one added).
+    if (end.fds == start.fds)
+        return;
     QStringList added = end.fdTargets;
+    QStringList gone = start.fdTargets;
     for (const QString &t : start.fdTargets)
         added.removeOne(t);
+    for (const QString &t : end.fdTargets)
+        gone.removeOne(t);
+    for (const QString &t : std::as_const(gone))
+        std::printf("%s: descriptor gone: %s\n", what, qPrintable(t));
     for (const QString &t : std::as_const(added))
         std::printf("%s: descriptor added: %s\n", what, qPrintable(t));
 }
