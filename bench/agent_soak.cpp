@@ -153,8 +153,16 @@ public:
             return false;
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         const auto until = Clock::now() + std::chrono::seconds(5);
-        while (::write(fd, &e, sizeof e) != ssize_t(sizeof e)) {
-            if (errno != EAGAIN || Clock::now() > until)
+        const char *bytes = reinterpret_cast<const char *>(&e);
+        size_t done = 0;
+        // A nearly full pty takes part of an event: the rest follows, or the stream loses step.
+        while (done < sizeof e) {
+            const ssize_t n = ::write(fd, bytes + done, sizeof e - done);
+            if (n > 0) {
+                done += size_t(n);
+                continue;
+            }
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || Clock::now() > until)
                 return false;
             pollfd p{fd, POLLOUT, 0};
             ::poll(&p, 1, 100);
