@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #include <vector>
@@ -127,16 +128,56 @@ public:
     void unplug()
     {
         remove(m_event);
-        GError *error = nullptr;
-        umockdev_testbed_detach_ioctl(tb, node.toUtf8().constData(), &error);
-        g_clear_error(&error);
         remove(m_hid);
         remove(QFileInfo(m_hid).path());
+        // The node's handler goes one cycle later: the agent may still be opening the node it
+        // has just been told about, and umockdev ends a program whose node has no handler.
+        GError *error = nullptr;
+        if (!m_unplugged.isEmpty())
+            umockdev_testbed_detach_ioctl(tb, m_unplugged.toUtf8().constData(), &error);
+        g_clear_error(&error);
+        m_unplugged = node;
     }
     int plugs() const { return m_plugs; }
 
+    // Writes one event, waiting at most 5 s for room: an agent that stopped reading (or ended)
+    // must fail the soak, not leave it blocked on a full node.
+    bool send(int type, int code, int value)
+    {
+        input_event e{};
+        e.type = static_cast<__u16>(type);
+        e.code = static_cast<__u16>(code);
+        e.value = value;
+        const int fd = umockdev_testbed_get_dev_fd(tb, node.toUtf8().constData());
+        if (fd < 0)
+            return false;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        const char *bytes = reinterpret_cast<const char *>(&e);
+        size_t done = 0;
+        // A nearly full pty takes part of an event: the rest follows, or the stream loses step.
+        while (done < sizeof e) {
+            const ssize_t n = ::write(fd, bytes + done, sizeof e - done);
+            if (n > 0) {
+                done += size_t(n);
+                continue;
+            }
+            if ((n < 0 && errno != EAGAIN && errno != EINTR) || Clock::now() > until)
+                return false;
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+        }
+        return true;
+    }
+    bool click(int code)
+    {
+        return send(EV_KEY, code, 1) && send(EV_SYN, SYN_REPORT, 0) && send(EV_KEY, code, 0)
+            && send(EV_SYN, SYN_REPORT, 0);
+    }
+
 private:
     int m_plugs = 0;
+    QString m_unplugged;
     QString m_hid;
     QString m_event;
 };
@@ -145,9 +186,18 @@ void report(const char *what, const Usage &start, const Usage &end)
 {
     std::printf("%s: descriptors %d -> %d, threads %d -> %d, resident memory %.2f MB -> %.2f MB (%+.2f MB)\n", what,
                 start.fds, end.fds, start.threads, end.threads, start.rssMB, end.rssMB, end.rssMB - start.rssMB);
+    // Which descriptors changed, to name a leak (a node reopened at each arrival shows as one
+    // gone and one added).
+    if (end.fds == start.fds)
+        return;
     QStringList added = end.fdTargets;
+    QStringList gone = start.fdTargets;
     for (const QString &t : start.fdTargets)
         added.removeOne(t);
+    for (const QString &t : end.fdTargets)
+        gone.removeOne(t);
+    for (const QString &t : std::as_const(gone))
+        std::printf("%s: descriptor gone: %s\n", what, qPrintable(t));
     for (const QString &t : std::as_const(added))
         std::printf("%s: descriptor added: %s\n", what, qPrintable(t));
 }
@@ -242,12 +292,17 @@ int main(int argc, char **argv)
                 plugPass ? "targets met" : "a target was missed", kMemoryGrowthLimitMB,
                 kJudgeMemory ? "" : "; not judged in a sanitizer build");
     pass = pass && plugPass;
+    if (!agent.isRunning()) {
+        std::fprintf(stderr, "agent_soak: the agent ended during the hotplug soak:\n%s\n",
+                     qPrintable(agent.output().right(2000)));
+        return 1;
+    }
 
     // Reports: a first batch warms the paths up (first key posting, first volume key) and the
     // measurement starts after it.
     auto sendBatch = [&](int n) {
         for (int i = 0; i < n; ++i)
-            if (!mice.write(EV_REL, REL_WHEEL, 1) || !mice.write(EV_SYN, SYN_REPORT, 0))
+            if (!mice.send(EV_REL, REL_WHEEL, 1) || !mice.send(EV_SYN, SYN_REPORT, 0))
                 return false;
         return true;
     };

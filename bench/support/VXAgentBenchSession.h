@@ -20,16 +20,22 @@
 
 namespace vxbench {
 
-// Runs this program again under umockdev-wrapper (with its arguments) unless it already is.
+// Runs this program again under umockdev-wrapper (with its arguments) unless it already is,
+// and inside a private session bus when there is none: without one the agent's D-Bus library
+// starts a bus of its own through the display, forking from a threaded process (a child that
+// can hang in a sanitizer build, or a bus left running).
 inline void runUnderUmockdev(int argc, char **argv, const char *name)
 {
     if (qgetenv("LD_PRELOAD").contains("umockdev"))
         return;
-    std::vector<char *> args{const_cast<char *>("umockdev-wrapper")};
+    std::vector<char *> args;
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        args = {const_cast<char *>("dbus-run-session"), const_cast<char *>("--")};
+    args.push_back(const_cast<char *>("umockdev-wrapper"));
     for (int i = 0; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
-    ::execvp("umockdev-wrapper", args.data());
+    ::execvp(args.front(), args.data());
     std::fprintf(stderr, "%s: umockdev-wrapper cannot be started\n", name);
     std::exit(1);
 }

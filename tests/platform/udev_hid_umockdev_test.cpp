@@ -23,7 +23,12 @@
 #include <linux/input.h>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include "platform/linux/VXEvdevMouseTap.h"
+#include "platform/linux/VXEvdevReader.h"
+#include "platform/linux/VXLinuxInputAccess.h"
+
+#include <QDir>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -261,6 +266,61 @@ TEST_F(UdevHIDTest, SideButtonOnTheNodePerformsItsAssignedShortcut)
     write(EV_SYN, SYN_REPORT, 0);
     ASSERT_TRUE(vxtest::waitUntil([&]() { return !presses().empty(); }));
     EXPECT_EQ(presses(), (std::vector<std::pair<int, quint64>>{{12, 0x100000}}));
+}
+
+TEST_F(UdevHIDTest, EveryReportOfABurstArrivesAndADroppedReportIsSkipped)
+{
+    listener.startMouseListenerWithEvent(true);
+    addEventNode(addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor));
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return listener.isMouseMatching(); }));
+    vxtest::spin(50);
+
+    // More than the node's stand-in (a pty) holds at once, written while the reader is busy:
+    // reads end in the middle of an event.
+    constexpr int kReports = 400;
+    std::atomic<bool> written{true};
+    std::thread writer([&]() {
+        for (int i = 0; i < kReports; ++i)
+            if (!SimulatedMice::write(EV_REL, REL_WHEEL, i % 2 ? -1 : 1) || !SimulatedMice::write(EV_SYN, SYN_REPORT, 0))
+                written = false;
+    });
+    const bool arrived = vxtest::waitUntil([&]() { return reports.size() >= size_t(kReports); }, 10000);
+    writer.join();
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(arrived) << reports.size();
+    EXPECT_TRUE(listener.isMouseMatching());
+    for (int i = 0; i < kReports; ++i)
+        ASSERT_EQ(reports[i], (std::pair<int, int>{56, i % 2 ? -1 : 1})) << i;
+
+    // After the kernel's word that events were dropped, the rest of that report is torn.
+    reports.clear();
+    write(EV_SYN, SYN_DROPPED, 0);
+    write(EV_REL, REL_HWHEEL, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    write(EV_REL, REL_WHEEL, 1);
+    write(EV_SYN, SYN_REPORT, 0);
+    ASSERT_TRUE(vxtest::waitUntil([&]() { return !reports.empty(); }));
+    vxtest::spin(50);
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{56, 1}}));
+}
+
+// Under umockdev 0.17 a failed open of a /dev path keeps a socket to the default ioctl handler:
+// probing what is not there must not open it (the agent probes at each arrival of the mouse).
+TEST_F(UdevHIDTest, ProbingMissingNodesKeepsNoDescriptor)
+{
+    auto descriptors = []() {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+    };
+    addEventNode(addReceiver(8212, kMouseDescriptor, sizeof kMouseDescriptor));
+    VXLinuxInputAccess access;
+    const int before = descriptors();
+    for (int i = 0; i < 5; ++i) {
+        VXEvdevReader reader(QStringLiteral("/dev/input/event77"), {}, {});
+        EXPECT_FALSE(reader.isOpen());
+        const VXInputAccessReport report = access.report(VXMouseListener::matchingTable());
+        EXPECT_EQ(report.eventNodes, QStringList{QStringLiteral("/dev/input/event5")});
+    }
+    EXPECT_EQ(descriptors(), before);
 }
 
 TEST_F(UdevHIDTest, NodeVanishingMidReadIsARemoval)

@@ -157,16 +157,19 @@ public:
                                       .arg(64 + number)
                                       .toUtf8();
         GError *error = nullptr;
-        bool done = umockdev_testbed_add_from_string(tb, record.constData(), &error);
-        g_clear_error(&error);
+        bool done = true;
+        // The handler listens before the node exists: a program that opens the node the moment
+        // it appears must not find the handler's socket half made (umockdev ends it then).
         if (withNode) {
             if (!ioctl) {
                 ioctl = umockdev_ioctl_base_new();
                 g_signal_connect(ioctl, "handle-ioctl", G_CALLBACK(answerEvdev), nullptr);
             }
-            done = umockdev_testbed_attach_ioctl(tb, node.toUtf8().constData(), ioctl, &error) && done;
+            done = umockdev_testbed_attach_ioctl(tb, node.toUtf8().constData(), ioctl, &error);
             g_clear_error(&error);
         }
+        done = umockdev_testbed_add_from_string(tb, record.constData(), &error) && done;
+        g_clear_error(&error);
         if (ok)
             *ok = done;
         return "/sys" + sys;

@@ -6,11 +6,13 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +32,14 @@ bool hungUp(int fd)
 VXEvdevReader::VXEvdevReader(const QString &devnode, ValueCallback onValue, GoneCallback onGone)
     : m_devnode(devnode), m_onValue(std::move(onValue)), m_onGone(std::move(onGone))
 {
-    m_fd = ::open(devnode.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray path = devnode.toLocal8Bit();
+    // udev may name a node before it is made (or after it went): stat tells without an open,
+    // and a failed open of a device path is not free everywhere (umockdev's test bed keeps a
+    // socket for each one).
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return;
+    m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0)
         return;
     if (libevdev_new_from_fd(m_fd, &m_dev) < 0) {
@@ -138,34 +147,55 @@ void VXEvdevReader::readAvailable()
         return;
     // Keep this object alive while callbacks run; they may end the device.
     QPointer<VXEvdevReader> self(this);
-    input_event ev;
-    int handled = 0;
+    constexpr size_t kEventSize = sizeof(input_event);
+    bool readAny = false;
     for (;;) {
-        int rc = libevdev_next_event(m_dev, LIBEVDEV_READ_FLAG_NORMAL, &ev);
-        if (rc == LIBEVDEV_READ_STATUS_SYNC) {
-            // Events were dropped by the kernel; skip the resynchronisation frames.
-            while (rc == LIBEVDEV_READ_STATUS_SYNC && m_dev)
-                rc = libevdev_next_event(m_dev, LIBEVDEV_READ_FLAG_SYNC, &ev);
+        // The node is read here rather than through libevdev: a stream that hands over part of
+        // an event (a pty standing in for the node splits at its 4 KiB buffer) must keep the
+        // part for the next read, where libevdev drops the whole read and loses step for good.
+        const ssize_t n = ::read(m_fd, m_buffer + m_buffered, sizeof m_buffer - m_buffered);
+        if (n < 0 && errno == EINTR)
             continue;
-        }
-        if (rc == -EAGAIN) {
+        if (n < 0 && errno == EAGAIN) {
             // Readable yet nothing to read: the other end hung up (a node that reports
             // end-of-file instead of ENODEV); without this the notifier would spin.
-            if (handled == 0 && hungUp(m_fd))
-                rc = -ENODEV;
-            else
+            if (readAny || !hungUp(m_fd))
                 return;
         }
-        if (rc != LIBEVDEV_READ_STATUS_SUCCESS) {
+        if (n <= 0) {
             // The node went away (or broke) mid-read: report it once, as a removal.
             close();
             if (m_onGone)
                 m_onGone();
             return;
         }
-        ++handled;
-        handleEvent(ev.type, ev.code, ev.value);
-        if (!self || !m_dev)
-            return;
+        readAny = true;
+        m_buffered += static_cast<size_t>(n);
+        const size_t whole = m_buffered / kEventSize;
+        for (size_t i = 0; i < whole; ++i) {
+            input_event ev;
+            std::memcpy(&ev, m_buffer + i * kEventSize, kEventSize);
+            takeEvent(ev.type, ev.code, ev.value);
+            if (!self || !m_dev)
+                return;
+        }
+        m_buffered -= whole * kEventSize;
+        std::memmove(m_buffer, m_buffer + whole * kEventSize, m_buffered);
     }
+}
+
+void VXEvdevReader::takeEvent(unsigned type, unsigned code, int value)
+{
+    // After the kernel dropped events, what follows up to the next report's end is a torn
+    // report: it is skipped.
+    if (type == EV_SYN && code == SYN_DROPPED) {
+        m_skipReport = true;
+        return;
+    }
+    if (m_skipReport) {
+        if (type == EV_SYN && code == SYN_REPORT)
+            m_skipReport = false;
+        return;
+    }
+    handleEvent(type, code, value);
 }

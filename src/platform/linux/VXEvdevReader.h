@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <linux/input.h>
 
 struct libevdev;
 struct libevdev_uinput;
@@ -36,6 +38,7 @@ public:
 
 private:
     void readAvailable();
+    void takeEvent(unsigned type, unsigned code, int value);
     void handleEvent(unsigned type, unsigned code, int value);
     void close();
 
@@ -46,4 +49,8 @@ private:
     libevdev *m_dev = nullptr;
     libevdev_uinput *m_uinput = nullptr;
     QSocketNotifier *m_notifier = nullptr;
+    // Events read and not yet handled: whole ones are handled at once, a part waits for the rest.
+    char m_buffer[64 * sizeof(input_event)];
+    size_t m_buffered = 0;
+    bool m_skipReport = false;
 };

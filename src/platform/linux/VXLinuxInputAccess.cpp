@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <libudev.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,9 +55,15 @@ bool evdevAccess()
     return false;
 }
 
-// Opening tells the truth also where access() would not (root, ACLs, namespaces).
+// Opening tells the truth also where access() would not (root, ACLs, namespaces). A node
+// that is not there is told by stat alone: this runs at every arrival of the mouse, and a
+// failed open of a device path is not free everywhere (umockdev's test bed keeps a socket for
+// each one).
 int openError(const QByteArray &path, int flags)
 {
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return errno;
     const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
