@@ -1,5 +1,6 @@
 #include "ui/main/VXMainController.h"
 
+#include "engine/VXMouseListener.h"
 #include "model/VXActionKeys.h"
 #include "store/VXStoreFollower.h"
 #include "ui/appchooser/VXAppChooserController.h"
@@ -62,6 +63,13 @@ void VXMainController::viewDidLoad()
     setupIndicateView();
     setupBtn();
     TKTimerTool::dealyNoCover(this, kIndicatorDelay, [this] { actionKeyChanged(); });
+    // The line under the picture follows the mouse's arrivals and removals.
+    VXMouseListener *listener = VXScreenServices::of(m_view).mouseListener;
+    m_view->setConnection(listener->connection());
+    connect(listener, &VXMouseListener::connectionChanged, this, [this, listener] {
+        if (m_view)
+            m_view->setConnection(listener->connection());
+    });
     // The agent, the command line or another window may change the mapping while this is open.
     connect(VXScreenServices::of(m_view).storeFollower, &VXStoreFollower::changedElsewhere, this,
             &VXMainController::reloadMappings);

@@ -80,4 +80,11 @@ QRect chooserRect(const QSize &, int rightLimit, VXAppChooserButton *chooser)
     return QRect(kChooserLeft, top, width, VXAppChooserButton::kHeight);
 }
 
+QRect connectionRect(const QSize &content, const QSize &line)
+{
+    const QRect picture = pictureRect(content);
+    return QRect(picture.center().x() - line.width() / 2, picture.bottom() + 1 + kConnectionGap, line.width(),
+                 line.height());
+}
+
 } // namespace VXMainLayout

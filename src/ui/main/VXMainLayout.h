@@ -44,5 +44,8 @@ inline constexpr int kChooserLeft = 30;
 inline constexpr int kChooserMaxWidth = 320;
 inline constexpr int kChooserGap = 24;
 QRect chooserRect(const QSize &content, int rightLimit, VXAppChooserButton *chooser);
+// The connection line, centred under the picture.
+inline constexpr int kConnectionGap = 10;
+QRect connectionRect(const QSize &content, const QSize &line);
 
 } // namespace VXMainLayout

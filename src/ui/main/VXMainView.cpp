@@ -8,6 +8,7 @@
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXLayerEffect.h"
+#include "ui/main/VXConnectionLine.h"
 #include "ui/main/VXIndicateView.h"
 #include "ui/main/VXMainLayout.h"
 #include "ui/main/VXMainMapping.h"
@@ -103,6 +104,8 @@ void VXMainView::buildViews()
     appChooserBtn->setObjectName(QStringLiteral("appChooserBtn"));
     connect(appChooserBtn, &VXAppChooserButton::applicationChanged, this, [this] { layoutViews(); });
 
+    connectionLine = new VXConnectionLine(this);
+
     aboutBtn = imageButton("aboutBtn", &VXMainView::aboutPressed);
     syncBtn = imageButton("syncBtn", &VXMainView::syncPressed);
     loginBtn = imageButton("loginBtn", &VXMainView::loginPressed);
@@ -194,6 +197,12 @@ void VXMainView::markAboutShown(bool shown)
 
 VXAppChooserButton *VXMainView::appChooserButton() const { return appChooserBtn; }
 
+void VXMainView::setConnection(VXMouseListener::Connection connection)
+{
+    connectionLine->setConnection(connection);
+    layoutViews();
+}
+
 void VXMainView::deselectLoginBtn() { loginBtn->setIsSelected(false); }
 void VXMainView::deselectSyncBtn() { syncBtn->setIsSelected(false); }
 
@@ -261,6 +270,7 @@ void VXMainView::layoutViews()
     // The chooser takes the free top-left corner up to the image buttons, never under them.
     const QRect chooser = VXMainLayout::chooserRect(content, images[0].left(), appChooserBtn);
     appChooserBtn->setGeometry(chooser);
+    connectionLine->setGeometry(VXMainLayout::connectionRect(content, connectionLine->sizeHint()));
 }
 
 void VXMainView::resizeEvent(QResizeEvent *event)

@@ -8,12 +8,16 @@
 // "middleIndicateView", "sideDownIndicateView", "sideUpIndicateView", "sswIndicateView"; the
 // spots "middleBtn", "sideUpBtn", "sideDownBtn", "middleScrollWheelBtn", "sideScrollWheelBtn";
 // the strip "restoreDefaultBtn", "driverBtn", "connectDeviceBtn"; "aboutBtn", "syncBtn",
-// "loginBtn"; the application chooser "appChooserBtn" (top left).
+// "loginBtn"; the application chooser "appChooserBtn" (top left); "connectionLine" under the
+// picture.
+#include "engine/VXMouseListener.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class VXAppChooserButton;
+class VXConnectionLine;
 class VXHalfRoundButton;
 class VXImageButton;
 class VXImageView;
@@ -47,6 +51,8 @@ public:
     void deselectLoginBtn();
     void deselectSyncBtn();
     VXAppChooserButton *appChooserButton() const;
+    // How the mouse is connected now.
+    void setConnection(VXMouseListener::Connection connection);
 
 Q_SIGNALS:
     // A spot on the picture (by control type).
@@ -88,6 +94,7 @@ private:
     QPointer<VXMouseButton> sideScrollWheelBtn;
     QPointer<VXImageView> bgImageV;
     QPointer<VXAppChooserButton> appChooserBtn;
+    QPointer<VXConnectionLine> connectionLine;
     // Widths of the strip's first button and of the image buttons.
     qreal aboutBtnW = 0;
     qreal syncBtnW = 0;
