@@ -39,6 +39,9 @@ QString copyCommand();
 QString commandCopied();
 QString close();
 
+// The account page's line with the signed-in e-mail address.
+QString signedInAs(const QString &email);
+
 // Import and export of the settings scheme through a file.
 QString exportToFile();
 QString importFromFile();

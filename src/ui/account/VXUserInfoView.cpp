@@ -11,10 +11,20 @@
 #include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFont.h"
+#include "ui/services/VXAccountService.h"
+#include "ui/services/VXScreenServices.h"
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
+
+#include <QLabel>
 
 namespace {
 constexpr int kFormTop = 70;
+// The e-mail line in the room above the form's first section.
+constexpr int kEmailTop = kFormTop + 12;
+constexpr int kEmailHeight = 30;
 }
 
 QSharedPointer<VXUserInfoViewModel> VXUserInfoViewModel::eventName(const QString &eventName)
@@ -34,8 +44,29 @@ void VXUserInfoView::setupConfig()
     customView = VXAccountForm::makeForm(this);
     customView->setObjectName(QStringLiteral("customView"));
     customView->setGeometry(0, kFormTop, width(), qMax(0, height() - kFormTop));
+    emailLabel = new QLabel(this);
+    emailLabel->setObjectName(QStringLiteral("emailLabel"));
+    emailLabel->setFont(VXFont::STHeitiSCLight(14));
+    emailLabel->setAlignment(Qt::AlignCenter);
+    emailLabel->setTextFormat(Qt::PlainText);
+    QPalette pal = emailLabel->palette();
+    pal.setColor(QPalette::WindowText, VXColor::appStyle_505050());
+    emailLabel->setPalette(pal);
     setTableViewDataSource();
     listenEvent();
+}
+
+void VXUserInfoView::showEvent(QShowEvent *event)
+{
+    VXPopUpBaseView::showEvent(event);
+    // The services are those of the host it is shown in.
+    const QString email = VXScreenServices::of(this).account->email();
+    const QString text = email.isEmpty() ? QString() : VXText::signedInAs(email);
+    emailLabel->setText(QFontMetrics(emailLabel->font()).elidedText(text, Qt::ElideMiddle, qMax(0, width() - 200)));
+    emailLabel->setToolTip(text);
+    emailLabel->setAccessibleName(text);
+    emailLabel->setGeometry(100, kEmailTop, qMax(0, width() - 200), kEmailHeight);
+    emailLabel->raise();
 }
 
 void VXUserInfoView::setTableViewDataSource()
@@ -102,4 +133,6 @@ void VXUserInfoView::resizeEvent(QResizeEvent *event)
 {
     VXPopUpBaseView::resizeEvent(event);
     customView->setGeometry(0, kFormTop, width(), qMax(0, height() - kFormTop));
+    if (emailLabel)
+        emailLabel->setGeometry(100, kEmailTop, qMax(0, width() - 200), kEmailHeight);
 }

@@ -4,6 +4,7 @@
 #include "model/VXActionKeys.h"
 #include "store/VXStoreFollower.h"
 #include "ui/appchooser/VXAppChooserController.h"
+#include "ui/main/VXAgentSwitchController.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMainView.h"
 #include "ui/services/VXAccountService.h"
@@ -70,6 +71,7 @@ void VXMainController::viewDidLoad()
         if (m_view)
             m_view->setConnection(listener->connection());
     });
+    m_agentSwitch = new VXAgentSwitchController(m_view->agentSwitchView(), m_view, this);
     // The agent, the command line or another window may change the mapping while this is open.
     connect(VXScreenServices::of(m_view).storeFollower, &VXStoreFollower::changedElsewhere, this,
             &VXMainController::reloadMappings);

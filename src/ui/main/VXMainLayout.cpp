@@ -87,4 +87,11 @@ QRect connectionRect(const QSize &content, const QSize &line)
                  line.height());
 }
 
+QRect agentSwitchRect(const QSize &content, int rightLimit, const QSize &hint)
+{
+    const int width = qMax(0, qMin(hint.width(), rightLimit - kChooserGap - kChooserLeft));
+    const int bottom = content.height() - kStripBottom;
+    return QRect(kChooserLeft, bottom - hint.height(), width, hint.height());
+}
+
 } // namespace VXMainLayout

@@ -47,5 +47,8 @@ QRect chooserRect(const QSize &content, int rightLimit, VXAppChooserButton *choo
 // The connection line, centred under the picture.
 inline constexpr int kConnectionGap = 10;
 QRect connectionRect(const QSize &content, const QSize &line);
+// The mapping switch in the bottom-left corner, level with the strip's bottom and never
+// reaching its first button (rightLimit).
+QRect agentSwitchRect(const QSize &content, int rightLimit, const QSize &hint);
 
 } // namespace VXMainLayout

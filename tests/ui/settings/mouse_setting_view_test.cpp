@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -238,6 +239,41 @@ TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
     EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickRightKey});
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(VXControlFunctionName(e->actionKey(), e->chickActionKey()), VXText::clickTheRightButton());
+}
+
+TEST_F(MouseSettingViewTest, FileAndFolderPlaceholdersAreReadableWhole)
+{
+    QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-US")});
+    VXResetLanguageCacheForTesting();
+    for (const char *key : {kActionOpenFile, kActionOpenFolder}) {
+        ASSERT_TRUE(show());
+        choose(key);
+        VXTextFieldCV *cell = panelField();
+        ASSERT_NE(cell, nullptr) << key;
+        const QString text = QString::fromLatin1(key) == QLatin1String(kActionOpenFile)
+            ? QStringLiteral("Enter the location for the file")
+            : QStringLiteral("Enter the location for the folder");
+        ASSERT_TRUE(cell->inputTf->text().isEmpty());
+        // Either the field's own placeholder fits, or the label shows it whole on two lines
+        // inside the field.
+        const QFontMetrics fm(cell->inputTf->font());
+        if (cell->inputTf->placeholderText() == text) {
+            EXPECT_LE(fm.horizontalAdvance(text), cell->inputTf->width() - 8) << key;
+        } else {
+            QLabel *label = cell->findChild<QLabel *>(QStringLiteral("placeholderLabel"));
+            ASSERT_TRUE(label && label->isVisible()) << key;
+            EXPECT_EQ(label->text(), text);
+            EXPECT_TRUE(cell->inputTf->geometry().contains(label->geometry().adjusted(-4, 0, 0, 0))) << key;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << key;
+            // Typing hides it; emptying the field brings it back.
+            QTest::keyClicks(cell->inputTf, QStringLiteral("/x"));
+            EXPECT_FALSE(label->isVisible());
+            cell->inputTf->clear();
+            EXPECT_TRUE(label->isVisible());
+        }
+        mgrPopup->closeNoAnimation();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(MouseSettingViewTest, AddressFieldStoresItsTextOnceWhenTypingPauses)
