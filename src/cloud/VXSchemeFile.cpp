@@ -4,6 +4,7 @@
 #include "model/VXActionKeys.h"
 #include "store/VXMouseStoreMgr.h"
 #include "store/VXStore.h"
+#include "store/db/VXBusyWait.h"
 #include "store/db/VXObjectStore.h"
 #include "util/VXFileWriter.h"
 

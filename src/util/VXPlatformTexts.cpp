@@ -64,6 +64,8 @@ QString copyCommand() { return pick("Copy command", "复制命令"); }
 QString commandCopied() { return pick("Command copied", "命令已复制"); }
 QString close() { return pick("Close", "关闭"); }
 
+QString sending() { return pick("Sending…", "正在发送…"); }
+
 QString signedInAs(const QString &email) { return pick("Signed in as %1", "已登录：%1").arg(email); }
 
 QString exportToFile() { return pick("Export to file…", "导出到文件…"); }

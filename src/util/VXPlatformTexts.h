@@ -39,6 +39,9 @@ QString copyCommand();
 QString commandCopied();
 QString close();
 
+// A form's button while its request is on its way.
+QString sending();
+
 // The account page's line with the signed-in e-mail address.
 QString signedInAs(const QString &email);
 

@@ -110,14 +110,24 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
         VXPopUpFunction::show_resultView(false, mismatch);
         return;
     }
+    // The service may take seconds: the save button says so at once and the page stays usable.
+    QPointer<VXUserModifyPwdCV> cell = customView->findChild<VXUserModifyPwdCV *>();
+    if (cell)
+        cell->setSending(true);
+    auto sent = [cell] {
+        if (cell)
+            cell->setSending(false);
+    };
     VXAccountController::of(this)->changePassword(row->oldPwd(), row->reNPwd(),
-        VXAccountForm::whileShown(this, [](VXUserInfoView *self) {
+        VXAccountForm::whileShown(this, [sent](VXUserInfoView *self) {
+            sent();
             VXPopUpFunction::show_resultView(true, VXText::yourPasswordHasBeenReset());
             VXAccountController::logOut();
             if (self->model)
                 self->performEventWithName(self->model->eventName());
         }),
-        VXAccountForm::whileShown(this, [](VXUserInfoView *, int, const QString &message) {
+        VXAccountForm::whileShown(this, [sent](VXUserInfoView *, int, const QString &message) {
+            sent();
             VXPopUpFunction::show_resultView(false, message);
         }));
 }

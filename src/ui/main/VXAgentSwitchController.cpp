@@ -28,6 +28,17 @@ VXAgentSwitchController::VXAgentSwitchController(VXAgentSwitchView *view, QWidge
     refresh();
 }
 
+VXAgentSwitchController::~VXAgentSwitchController()
+{
+    if (m_check.isRunning())
+        m_check.waitForFinished();
+}
+
+VXInputAccessPanel *VXAgentSwitchController::panel() const
+{
+    return m_panel;
+}
+
 void VXAgentSwitchController::refresh()
 {
     if (m_busy || !m_view)
@@ -77,14 +88,15 @@ void VXAgentSwitchController::checkAccess()
     });
     // The same question the agent asks, about the same devices; udev and the X server are
     // asked on the worker.
-    watcher->setFuture(QtConcurrent::run([access] {
+    m_check = QtConcurrent::run([access] {
         if (access)
             return access->report(VXMouseListener::matchingTable());
         VXInputAccessReport none;
         none.needsUinput = true;
         none.missing << QStringLiteral("this session offers no way to read the mouse or post input");
         return none;
-    }));
+    });
+    watcher->setFuture(m_check);
 }
 
 void VXAgentSwitchController::turnOn()

@@ -7,6 +7,7 @@
 // check runs on a worker thread. Services come from the VXScreenServices of the view.
 #include "platform/VXInputAccessAdvice.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -24,9 +25,11 @@ public:
 
     // panelHost: where the access panel shows (the main screen).
     VXAgentSwitchController(VXAgentSwitchView *view, QWidget *panelHost, QObject *parent = nullptr);
+    // Lets a running access check end first: it uses the services of the screen.
+    ~VXAgentSwitchController() override;
 
     State state() const { return m_state; }
-    VXInputAccessPanel *panel() const { return m_panel; }
+    VXInputAccessPanel *panel() const;
     // Looks at the agent's status now (and, when it runs, has its access checked).
     void refresh();
     void turnOn();
@@ -47,6 +50,7 @@ private:
     QTimer m_poll;
     bool m_busy = false;
     bool m_checking = false;
+    QFuture<VXInputAccessReport> m_check;
     // The last access check while the agent ran; reset when it stops.
     bool m_accessKnown = false;
     bool m_enabled = false;

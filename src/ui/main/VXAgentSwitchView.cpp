@@ -62,6 +62,8 @@ void VXAgentSwitchView::display(bool on, bool busy, const QString &state, bool m
     update();
 }
 
+VXToggleSwitch *VXAgentSwitchView::toggle() const { return m_toggle; }
+
 QString VXAgentSwitchView::stateText() const { return m_state->toolTip(); }
 
 QSize VXAgentSwitchView::sizeHint() const

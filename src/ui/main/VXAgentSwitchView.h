@@ -22,7 +22,7 @@ public:
     // on: the switch's position; busy: a change is on its way (the switch waits); state: the
     // line under it; missingAccess: the link to the details shows.
     void display(bool on, bool busy, const QString &state, bool missingAccess);
-    VXToggleSwitch *toggle() const { return m_toggle; }
+    VXToggleSwitch *toggle() const;
     QString stateText() const;
     QSize sizeHint() const override;
 

@@ -132,6 +132,11 @@ void VXMainController::actionKeyChanged()
     m_view->setActionNames(usages, names);
 }
 
+VXAgentSwitchController *VXMainController::agentSwitch() const
+{
+    return m_agentSwitch;
+}
+
 VXAppChooserController *VXMainController::appChooser() const
 {
     return m_chooser;

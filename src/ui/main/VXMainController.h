@@ -76,7 +76,7 @@ public:
 
     bool isUploading() const { return m_isUploading; }
     // The mapping switch at the bottom left.
-    VXAgentSwitchController *agentSwitch() const { return m_agentSwitch; }
+    VXAgentSwitchController *agentSwitch() const;
 
     // The application chooser: whose mapping the indicators and popups show and edit.
     VXAppChooserController *appChooser() const;

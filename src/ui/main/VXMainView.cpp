@@ -16,6 +16,7 @@
 #include "ui/main/VXMouseButton.h"
 #include "util/VXTexts.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>

@@ -16,6 +16,7 @@
 #include "ui/main/VXAgentSwitchController.h"
 #include "ui/main/VXAgentSwitchView.h"
 #include "ui/main/VXInputAccessPanel.h"
+#include "ui/device/VXDevicePopUps.h"
 #include "ui/main/VXMainController.h"
 #include "ui/main/VXToggleSwitch.h"
 #include "ui/services/VXScreenServices.h"

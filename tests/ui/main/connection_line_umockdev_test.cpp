@@ -13,6 +13,7 @@
 #include "platform/VXInputAccess.h"
 #include "store/VXUserInfoTool.h"
 #include "ui/main/VXConnectionLine.h"
+#include "ui/device/VXDevicePopUps.h"
 #include "ui/main/VXMainController.h"
 #include "ui/main/VXMainView.h"
 #include "ui/services/VXScreenServices.h"

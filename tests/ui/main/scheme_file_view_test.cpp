@@ -16,6 +16,7 @@
 #include "ui/account/VXSyncMenu.h"
 #include "ui/kit/controls/VXHalfRoundBtn.h"
 #include "ui/kit/controls/VXImageButton.h"
+#include "ui/device/VXDevicePopUps.h"
 #include "ui/main/VXMainController.h"
 #include "ui/services/VXFileChooser.h"
 #include "ui/services/VXScreenServices.h"

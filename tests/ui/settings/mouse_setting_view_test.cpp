@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -239,6 +242,23 @@ TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
     EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickRightKey});
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(VXControlFunctionName(e->actionKey(), e->chickActionKey()), VXText::clickTheRightButton());
+}
+
+TEST_F(MouseSettingViewTest, OptionListScrollsWithAThinBarWithoutArrows)
+{
+    ASSERT_TRUE(show());
+    QScrollBar *bar = optionView()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the list is longer than the popup";
+    EXPECT_EQ(bar->width(), VXTableView::kScrollBarWidth);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_LE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).height(), 0);
 }
 
 TEST_F(MouseSettingViewTest, FileAndFolderPlaceholdersAreReadableWhole)
