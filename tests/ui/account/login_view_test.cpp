@@ -230,9 +230,11 @@ TEST_F(LoginViewTest, LongNamesStayWithinTheirUnderline)
     auto *cell = cellOf<VXPopUpTFCV>(form, view->registerNicknameCVModel);
     ASSERT_TRUE(cell);
     // The underline is the splitline row after the entry.
+    const int cellBottom = cell->mapTo(form, QPoint(0, cell->height() - 1)).y();
     QWidget *line = nullptr;
-    for (QWidget *w : form->widget()->findChildren<QWidget *>()) {
-        if (w->inherits("VXSplitlineCV") && w->y() >= cell->y() + cell->height() - 1 && (!line || w->y() < line->y()))
+    auto top = [form](QWidget *w) { return w->mapTo(form, QPoint(0, 0)).y(); };
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->inherits("VXSplitlineCV") && top(w) >= cellBottom && (!line || top(w) < top(line)))
             line = w;
     }
     ASSERT_TRUE(line);

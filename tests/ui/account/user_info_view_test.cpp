@@ -71,7 +71,7 @@ protected:
 
 TEST_F(UserInfoTest, ThePageShowsTheSignedInAddressInBothLanguagesAndCutsNone)
 {
-    const QString longAddress = QString(60, QLatin1Char('a')) + QStringLiteral("@a-long-mail-domain.example.com");
+    const QString longAddress = QString(150, QLatin1Char('a')) + QStringLiteral("@a-long-mail-domain.example.com");
     for (const auto &[language, email, line] :
          {std::tuple{"en-GB", QStringLiteral("ann@example.com"), QStringLiteral("Signed in as ann@example.com")},
           std::tuple{"zh-Hans-CN", QStringLiteral("ann@example.com"), QStringLiteral("已登录：ann@example.com")},

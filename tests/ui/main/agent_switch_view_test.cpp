@@ -17,6 +17,7 @@
 #include "ui/main/VXAgentSwitchView.h"
 #include "ui/main/VXInputAccessPanel.h"
 #include "ui/device/VXDevicePopUps.h"
+#include "ui/device/VXWelcomeView.h"
 #include "ui/main/VXMainController.h"
 #include "ui/main/VXToggleSwitch.h"
 #include "ui/services/VXScreenServices.h"
@@ -134,6 +135,9 @@ protected:
         controller = std::make_unique<VXMainController>(&host);
         controller->view()->setGeometry(0, 0, 1000, 700);
         controller->view()->show();
+        // Past the welcome note, whose cover would take the clicks.
+        EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller->view()).isEmpty(); }, 2000));
+        vxtest::spin(400);
     }
     VXAgentSwitchController *sw() const { return controller->agentSwitch(); }
     template <typename T>
@@ -310,7 +314,7 @@ TEST_F(AgentSwitchViewTest, RealLockFollowsTheAgentStartedAndStoppedFromTheWindo
     vxuitest::click(toggle());
     ASSERT_TRUE(vxtest::waitUntil([&] { return shows("Off"); }, 8000)) << state().toStdString();
     EXPECT_FALSE(VXAgentLock::isHeldElsewhere(path("agent.lock")));
-    EXPECT_TRUE(outside.waitForFinished(5000));
+    EXPECT_TRUE(outside.state() == QProcess::NotRunning || outside.waitForFinished(5000));
     qunsetenv("VX_LOCK");
 }
 

@@ -17,6 +17,7 @@
 #include "ui/kit/controls/VXHalfRoundBtn.h"
 #include "ui/kit/controls/VXImageButton.h"
 #include "ui/device/VXDevicePopUps.h"
+#include "ui/device/VXWelcomeView.h"
 #include "ui/main/VXMainController.h"
 #include "ui/services/VXFileChooser.h"
 #include "ui/services/VXScreenServices.h"
@@ -79,6 +80,9 @@ protected:
         controller->view()->setGeometry(0, 0, 1000, 700);
         controller->view()->show();
         controller->setFileDoneHandler([this](bool ok) { done = ok; });
+        // Past the welcome note, whose cover would take the clicks.
+        EXPECT_TRUE(vxtest::waitUntil([&] { return shown<VXWelcomeView>(controller->view()).isEmpty(); }, 2000));
+        vxtest::spin(400);
         VXMouseKeyWriter::setActionKey(VXMouseStoreMgr::mouseForApp("Keep")->middleModel(), kActionLaunchpad);
     }
     void TearDown() override
@@ -110,8 +114,9 @@ TEST_F(SchemeFileTest, MenuExportsTheCommandLinesDocumentAndImportBringsItBack)
     VXUserInfoTool::saveNickName("Ada");
     VXUserInfoTool::saveToken("token-1");
     vxuitest::click(controller->view()->findChild<VXImageButton *>("syncBtn"));
-    auto *menu = controller->view()->findChild<VXSyncMenu *>();
-    ASSERT_TRUE(menu);
+    VXSyncMenu *menu = nullptr;
+    ASSERT_TRUE(vxtest::waitUntil([&] { return (menu = host.findChild<VXSyncMenu *>()) != nullptr; }));
+    vxtest::spin(400);
     auto *exportBtn = menu->findChild<VXHalfRoundBtn *>("exportBtn");
     auto *importBtn = menu->findChild<VXHalfRoundBtn *>("importBtn");
     ASSERT_TRUE(exportBtn && importBtn);

@@ -61,12 +61,15 @@ void VXTextFieldCV::updatePlaceholder()
     inputTf->setPlaceholderText(QString());
     inputTf->setAccessibleDescription(text);
     placeholderLabel->setText(text);
-    placeholderLabel->setFont(style.font);
+    // Two lines of the placeholder's face, a size smaller, fit the box's height.
+    QFont font = style.font;
+    font.setPointSizeF(font.pointSizeF() - 2);
+    placeholderLabel->setFont(font);
     QPalette p = placeholderLabel->palette();
     p.setColor(QPalette::WindowText, style.color);
     placeholderLabel->setPalette(p);
     placeholderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeholderLabel->setGeometry(inputTf->geometry().adjusted(4, 0, 0, 0));
+    placeholderLabel->setGeometry(inputTf->x() + 4, 0, qMax(0, inputTf->width() - 4), contentView->height());
     placeholderLabel->setVisible(inputTf->text().isEmpty());
 }
 
