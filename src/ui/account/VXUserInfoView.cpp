@@ -111,7 +111,11 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
         return;
     }
     // The service may take seconds: the save button says so at once and the page stays usable.
-    QPointer<VXUserModifyPwdCV> cell = customView->findChild<VXUserModifyPwdCV *>();
+    // The cell on screen that shows this row (the form also keeps cells for measuring).
+    QPointer<VXUserModifyPwdCV> cell;
+    for (VXUserModifyPwdCV *c : customView->findChildren<VXUserModifyPwdCV *>())
+        if (c->model == row && c->isVisible())
+            cell = c;
     if (cell)
         cell->setSending(true);
     auto sent = [cell] {

@@ -63,7 +63,10 @@ void VXTextFieldCV::updatePlaceholder()
     placeholderLabel->setText(text);
     // Two lines of the placeholder's face, a size smaller, fit the box's height.
     QFont font = style.font;
-    font.setPointSizeF(font.pointSizeF() - 2);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() - 2);
+    else
+        font.setPointSizeF(font.pointSizeF() - 2);
     placeholderLabel->setFont(font);
     QPalette p = placeholderLabel->palette();
     p.setColor(QPalette::WindowText, style.color);
