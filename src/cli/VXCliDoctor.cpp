@@ -11,6 +11,7 @@
 #include "platform/VXActiveAppSource.h"
 #include "platform/VXAgentSwitch.h"
 #include "platform/VXInputAccess.h"
+#include "platform/VXInputAccessAdvice.h"
 #include "platform/VXSessionInfo.h"
 #include "util/VXTexts.h"
 
@@ -27,43 +28,10 @@ struct Check {
     QString text; // what was found (OK) or what to do
 };
 
-const char *const kRuleFiles[] = {"70-vexlo-receiver.rules", "71-vexlo-input.rules"};
+const char *const kRuleFiles[] = {VXInputAccessAdvice::kReceiverRule, VXInputAccessAdvice::kInputRule};
 
-QStringList ruleFolders()
-{
-    // The folders udev reads; VEXLO_UDEV_RULES_DIRS replaces them (a system with other places).
-    const QString custom = qEnvironmentVariable("VEXLO_UDEV_RULES_DIRS");
-    if (!custom.isEmpty())
-        return custom.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return {QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/run/udev/rules.d"),
-            QStringLiteral("/usr/local/lib/udev/rules.d"), QStringLiteral("/usr/lib/udev/rules.d"),
-            QStringLiteral("/lib/udev/rules.d")};
-}
-
-// Where udev finds a rule file; empty when it is not installed.
-QString installedRule(const QString &file)
-{
-    for (const QString &folder : ruleFolders()) {
-        const QString path = folder + QLatin1Char('/') + file;
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
-}
-
-// What gives the access a rule file grants: installing it, or, once it is, a fresh login at the
-// machine's own seat (uaccess serves the active local session) and the device plugged in again.
-QString grantAccess(const QString &file)
-{
-    if (!installedRule(file).isEmpty())
-        return QStringLiteral("%1 is installed: log in at the machine itself (not remotely), reconnect the device "
-                              "and, for /dev/uinput, load the module (sudo modprobe uinput)")
-            .arg(file);
-    return QStringLiteral("install %1: sudo install -m 644 %1 /etc/udev/rules.d/ && sudo udevadm control --reload "
-                          "&& sudo udevadm trigger (the file is in the sources' packaging/udev; the vexlo package "
-                          "installs it by itself)")
-        .arg(file);
-}
+using VXInputAccessAdvice::grantAccess;
+using VXInputAccessAdvice::installedRule;
 
 VXSessionInfo::Display sessionDisplay()
 {

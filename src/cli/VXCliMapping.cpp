@@ -3,6 +3,7 @@
 #include "cli/VXCli.h"
 #include "cli/VXCliControls.h"
 #include "cli/VXCliShortcut.h"
+#include "cloud/VXSchemeFile.h"
 #include "cloud/VXSchemeWriter.h"
 #include "engine/VXKeyBoardCombination.h"
 #include "model/VXActionKeys.h"
@@ -235,15 +236,7 @@ int VXCliSet(const QStringList &arguments)
 
 QString VXCliStoreProblem()
 {
-    const VXObjectStore &store = VXStore::defaultStore();
-    const QString path = VXStore::databaseFilePath();
-    if (store.gaveUpWaiting())
-        return QStringLiteral("the settings database %1 was kept locked by other programs for %2 s; nothing was changed")
-            .arg(path)
-            .arg(VXBusyWait::kLimitMs / 1000);
-    if (!store.isPersistent())
-        return QStringLiteral("the settings database %1 cannot be opened; nothing was changed").arg(path);
-    return QString();
+    return VXSchemeFile::storeProblem();
 }
 
 QString VXCliFunctionsDetails()

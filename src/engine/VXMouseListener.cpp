@@ -135,6 +135,8 @@ void VXMouseListener::deviceMatched(const VXHIDDevice &device)
         m_deviceName = modelNameForProductID(m_pid);
     }
     logDeviceProperties(device);
+    m_present.insert(device.id, transport);
+    Q_EMIT connectionChanged();
 }
 
 void VXMouseListener::logDeviceProperties(const VXHIDDevice &device) const
@@ -150,10 +152,23 @@ void VXMouseListener::logDeviceProperties(const VXHIDDevice &device) const
     }
 }
 
-void VXMouseListener::deviceRemoved(const VXHIDDevice &)
+void VXMouseListener::deviceRemoved(const VXHIDDevice &device)
 {
     m_isMouseMatching = false;
     VXLog(VXLogDebug, "设备移除");
+    if (m_present.remove(device.id) > 0)
+        Q_EMIT connectionChanged();
+}
+
+VXMouseListener::Connection VXMouseListener::connection() const
+{
+    bool bluetooth = false;
+    for (const QString &transport : m_present) {
+        if (transport == QLatin1String("USB"))
+            return Connection::Receiver;
+        bluetooth = bluetooth || transport.startsWith(QLatin1String("Bluetooth"));
+    }
+    return bluetooth ? Connection::Bluetooth : Connection::None;
 }
 
 void VXMouseListener::inputValue(const VXHIDValue &value)

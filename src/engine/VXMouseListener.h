@@ -37,6 +37,11 @@ public:
     // Run each time a matching device arrives; may be empty.
     const std::function<void()> &onMatching() const { return m_onMatching; }
     void setOnMatching(std::function<void()> callback) { m_onMatching = std::move(callback); }
+    // How the mouse is connected now: through the receiver when one is there (it is what
+    // pairing and the matching use first), else over Bluetooth, else not at all.
+    enum class Connection { None, Receiver, Bluetooth };
+    Connection connection() const;
+
     // Model name of the last matched USB receiver; null until one is seen.
     QString deviceName() const { return m_deviceName; }
     void setDeviceName(const QString &name) { m_deviceName = name; }
@@ -66,6 +71,10 @@ public:
     using Dispatch = std::function<void(VXMouseKey &)>;
     void setDispatch(Dispatch dispatch) { m_dispatch = std::move(dispatch); }
 
+Q_SIGNALS:
+    // A matching device arrived or left (connection() may have changed).
+    void connectionChanged();
+
 protected:
     VXMouseListener() = default;
 
@@ -75,6 +84,8 @@ protected:
     bool m_isMouseMatching = false;
     std::function<void()> m_onMatching;
     QString m_deviceName;
+    // Transport of each matched device present, by the manager's identifier.
+    QHash<QString, QString> m_present;
     qint32 m_pid = 0;
     std::unique_ptr<VXHIDManager> m_manager;
     std::unique_ptr<VXMouseEventTap> m_tap;

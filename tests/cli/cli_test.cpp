@@ -1,5 +1,6 @@
 // vexlo-ctl as a black box: the mapping commands, the scheme exchange and the usage errors.
 #include "cli/CliRunner.h"
+#include "support/HostileSchemeDocuments.h"
 #include "support/QtPrinters.h"
 
 #include "model/VXActionKeys.h"
@@ -326,16 +327,7 @@ TEST(CliTest, ExportThenImportIntoAFreshHomeGivesTheSameMappings)
     }
 }
 
-struct HostileCase {
-    const char *name;
-    QByteArray content; // written to the file
-    const char *reason;
-};
-
-void PrintTo(const HostileCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+using vxtest::HostileCase;
 
 class CliImportTest : public testing::TestWithParam<HostileCase>
 {
@@ -363,19 +355,8 @@ TEST_P(CliImportTest, HostileDocumentChangesNothingAndSaysWhy)
     EXPECT_EQ(home.run({"export"}).out, before.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliImportTest,
-    testing::Values(HostileCase{"NotJson", "abc", "not JSON"},
-                    HostileCase{"Empty", "", "empty"},
-                    HostileCase{"Blank", " \n", "empty"},
-                    HostileCase{"Object", R"({"appName":"kAppNameAllKey","keys":[]})", "not a JSON array"},
-                    HostileCase{"TruncatedArray", R"([{"appName":"kAppNameAllKey","keys":[{"keyName":)", "not JSON"},
-                    HostileCase{"NotUtf8", "[{\"appName\":\"\xff\xfe\"}]", "not UTF-8"},
-                    HostileCase{"DeepNesting", QByteArray(100000, '[') + QByteArray(100000, ']'), "not JSON"},
-                    HostileCase{"Huge", "[" + QByteArray(17 * 1024 * 1024, ' ') + "]", "larger than 16 MiB"},
-                    HostileCase{"Folder", {}, "not a regular file"},
-                    HostileCase{"Missing", {}, "does not exist"}),
-    [](const testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CliImportTest, testing::ValuesIn(vxtest::hostileSchemeDocuments()),
+                         [](const testing::TestParamInfo<HostileCase> &info) { return vxtest::hostileCaseName(info.param); });
 
 TEST(CliTest, TheWindowAndTheCliShareTheDatabase)
 {

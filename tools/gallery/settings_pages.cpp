@@ -66,6 +66,7 @@ void renderSettings()
     showButton(QStringLiteral("settings_button_file"), kActionOpenFile);
     showButton(QStringLiteral("settings_button_folder"), kActionOpenFolder,
                [](VXMouseKeyModel &e) { e.setOpenFolderPath(QStringLiteral("/home/someone/Music")); });
+    showButton(QStringLiteral("settings_button_folder_empty"), kActionOpenFolder);
     showButton(QStringLiteral("settings_button_screenshot"), kActionScreenCapture,
                [](VXMouseKeyModel &e) { e.screenShot()->setShotMode(QString::fromLatin1(kScreenCaptureAreaKey)); });
     showButton(QStringLiteral("settings_button_click"), kActionMouseChick,

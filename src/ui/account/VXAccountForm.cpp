@@ -4,6 +4,7 @@
 #include "ui/kit/cells/VXPopUpOneBtnCV.h"
 #include "ui/kit/table/VXTableCellView.h"
 #include "ui/kit/table/VXTableView.h"
+#include "util/VXPlatformTexts.h"
 
 namespace VXAccountForm {
 
@@ -39,6 +40,23 @@ void setButtonEnabled(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVMod
         return;
     button->setEnabled(enabled);
     reloadRow(form, button);
+}
+
+void setButtonSending(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button, bool sending)
+{
+    if (!button)
+        return;
+    // The button's own title is kept on the model while it says "Sending…".
+    const char *kTitle = "_vx_title";
+    if (sending) {
+        if (!button->property(kTitle).isValid())
+            button->setProperty(kTitle, button->btnName());
+        button->setBtnName(VXText::sending());
+    } else if (button->property(kTitle).isValid()) {
+        button->setBtnName(button->property(kTitle).toString());
+        button->setProperty(kTitle, QVariant());
+    }
+    setButtonEnabled(form, button, !sending);
 }
 
 VXPopUpManager::StatusBlock disableWhileOpen(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button)

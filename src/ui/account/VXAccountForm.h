@@ -25,6 +25,8 @@ void reloadRow(VXTableView *form, const QSharedPointer<QObject> &rowModel);
 void showError(VXTableView *form, const QSharedPointer<VXPopUpFailTipsCVModel> &fail, const QString &text);
 // Enables or disables the button row and redraws it.
 void setButtonEnabled(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button, bool enabled);
+// While sending: the button disabled with "Sending…" as its title; after: its own title back.
+void setButtonSending(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button, bool sending);
 // The status callback an opener hands to the step it opens: its button row is disabled while
 // that step is shown and enabled again when it closes.
 VXPopUpManager::StatusBlock disableWhileOpen(VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button);
@@ -46,22 +48,23 @@ auto whileShown(View *view, F handler)
 }
 
 // Sends one request of a form whose entries passed their checks. The button row is disabled
-// while it runs and enabled again after either outcome. Success clears the error row, then
+// while it runs, titled "Sending…", and enabled again after either outcome. Success clears the error row, then
 // calls done with the view and the request's result; failure shows the message in the error
 // row. request receives the success and failure callbacks to hand to the web API.
 template <typename View, typename Request, typename Done>
 void sendRequest(View *view, VXTableView *form, const QSharedPointer<VXPopUpOneBtnCVModel> &button,
                  const QSharedPointer<VXPopUpFailTipsCVModel> &fail, Request request, Done done)
 {
-    setButtonEnabled(form, button, false);
+    // The button says at once that the request is on its way (a service may take seconds).
+    setButtonSending(form, button, true);
     const QPointer<VXTableView> table(form);
     request(whileShown(view, [table, button, fail, done = std::move(done)](View *self, const auto &...result) {
-                setButtonEnabled(table, button, true);
+                setButtonSending(table, button, false);
                 showError(table, fail, QString());
                 done(self, result...);
             }),
             whileShown(view, [table, button, fail](View *, int, const QString &message) {
-                setButtonEnabled(table, button, true);
+                setButtonSending(table, button, false);
                 showError(table, fail, message);
             }));
 }

@@ -121,13 +121,14 @@ VXPopUpManager::Ptr show_userInfoView(QWidget *host, VXPopUpManager::StatusBlock
     return mgr;
 }
 
-VXPopUpManager::Ptr show_syncMenuView(QWidget *host, std::function<void()> onUpload, std::function<void()> onDownload)
+VXPopUpManager::Ptr show_syncMenuView(QWidget *host, std::function<void()> onUpload, std::function<void()> onDownload,
+                                      std::function<void()> onExport, std::function<void()> onImport)
 {
     registerViews();
-    auto mgr = VXPopUpManager::showInView(host,
-                                          VXSyncMenuModel::uploadEvent(QStringLiteral("uploadEvent"),
-                                                                       QStringLiteral("downloadEvent")),
-                                          true, VXPopUpAnimation::fade(), nullptr);
+    auto model = VXSyncMenuModel::uploadEvent(QStringLiteral("uploadEvent"), QStringLiteral("downloadEvent"));
+    model->setExportEvent(QStringLiteral("exportEvent"));
+    model->setImportEvent(QStringLiteral("importEvent"));
+    auto mgr = VXPopUpManager::showInView(host, model, true, VXPopUpAnimation::fade(), nullptr);
     if (!mgr)
         return mgr;
     auto closeThen = [weak = QPointer<VXPopUpManager>(mgr.data())](std::function<void()> then) {
@@ -141,6 +142,8 @@ VXPopUpManager::Ptr show_syncMenuView(QWidget *host, std::function<void()> onUpl
     };
     mgr->addEventListenerWithName(QStringLiteral("uploadEvent"), closeThen(std::move(onUpload)));
     mgr->addEventListenerWithName(QStringLiteral("downloadEvent"), closeThen(std::move(onDownload)));
+    mgr->addEventListenerWithName(QStringLiteral("exportEvent"), closeThen(std::move(onExport)));
+    mgr->addEventListenerWithName(QStringLiteral("importEvent"), closeThen(std::move(onImport)));
     return mgr;
 }
 

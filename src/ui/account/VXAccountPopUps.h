@@ -28,6 +28,7 @@ VXPopUpManager::Ptr show_resetPwdView(QWidget *host, const QString &email, const
 // The account page of the signed-in user.
 VXPopUpManager::Ptr show_userInfoView(QWidget *host, VXPopUpManager::StatusBlock statusblock);
 // The sync menu; choosing an entry closes it, then runs the matching callback.
-VXPopUpManager::Ptr show_syncMenuView(QWidget *host, std::function<void()> onUpload, std::function<void()> onDownload);
+VXPopUpManager::Ptr show_syncMenuView(QWidget *host, std::function<void()> onUpload, std::function<void()> onDownload,
+                                      std::function<void()> onExport = nullptr, std::function<void()> onImport = nullptr);
 
 } // namespace VXPopUpFunction

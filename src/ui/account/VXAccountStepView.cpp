@@ -28,10 +28,13 @@ void VXAccountStepView::setupConfig()
 
 void VXAccountStepView::setupStep(const Step &step)
 {
+    // A step with a help link below its button is a row taller: its gaps give up the room, so
+    // the link keeps clear of the popup's bottom border.
+    const bool hasHelp = !step.help.isEmpty();
     QList<QSharedPointer<QObject>> rows = {
         VXSpaceCVModel::height(24),
         VXPopUpBackCVModel::btnEvent(kBackBtnEvent),
-        VXSpaceCVModel::height(20),
+        VXSpaceCVModel::height(hasHelp ? 14 : 20),
         VXPopUpTitleCVModel::title(step.title),
     };
     if (step.content.isEmpty())
@@ -43,9 +46,10 @@ void VXAccountStepView::setupStep(const Step &step)
             rows << VXSpaceCVModel::height(13);
         rows << step.entries[i] << VXSplitlineCVModel::padding(80);
     }
-    rows << VXSpaceCVModel::height(8) << failCVModel << VXSpaceCVModel::height(8) << step.button;
-    if (!step.help.isEmpty())
-        rows << VXSpaceCVModel::height(6) << VXPopUpHelpCVModel::btnName(step.help, kHelpBtnEvent);
+    const int gap = hasHelp ? 6 : 8;
+    rows << VXSpaceCVModel::height(gap) << failCVModel << VXSpaceCVModel::height(gap) << step.button;
+    if (hasHelp)
+        rows << VXSpaceCVModel::height(2) << VXPopUpHelpCVModel::btnName(step.help, kHelpBtnEvent);
     setupRows(rows);
     VXAccountForm::listen(m_form, step.button->btnEvent(), [this] { submit(); });
     if (!step.help.isEmpty())

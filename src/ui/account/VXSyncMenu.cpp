@@ -2,10 +2,13 @@
 
 #include "ui/kit/controls/VXHalfRoundBtn.h"
 #include "ui/kit/style/VXColor.h"
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
 
 namespace {
 constexpr int kButtonHeight = 40;
+constexpr int kButtonGap = 10;
+constexpr int kButtonCount = 4;
 
 VXHalfRoundBtn *makeButton(QWidget *parent, const QString &title, const QString &name)
 {
@@ -15,6 +18,7 @@ VXHalfRoundBtn *makeButton(QWidget *parent, const QString &title, const QString 
     btn->setLayerBorderWidth(1);
     btn->setLayerBorderColor(VXColor::appStyle_D5D5D5());
     btn->setTitle(title);
+    btn->setAccessibleName(title);
     return btn;
 }
 } // namespace
@@ -34,6 +38,8 @@ void VXSyncMenu::setupConfig()
     setLayerBackgroundColor(VXColor::clear());
     uploadBtn = makeButton(this, VXText::uploadCurrentSettings(), QStringLiteral("uploadBtn"));
     downloadBtn = makeButton(this, VXText::downloadCloudSettings(), QStringLiteral("downloadBtn"));
+    exportBtn = makeButton(this, VXText::exportToFile(), QStringLiteral("exportBtn"));
+    importBtn = makeButton(this, VXText::importFromFile(), QStringLiteral("importBtn"));
 }
 
 void VXSyncMenu::updateModel(const QSharedPointer<QObject> &model)
@@ -48,16 +54,27 @@ void VXSyncMenu::updateModel(const QSharedPointer<QObject> &model)
         if (this->model)
             performEventWithName(this->model->downloadEvent());
     });
+    exportBtn->setOnMouseDown([this](bool) {
+        if (this->model && !this->model->exportEvent().isEmpty())
+            performEventWithName(this->model->exportEvent());
+    });
+    importBtn->setOnMouseDown([this](bool) {
+        if (this->model && !this->model->importEvent().isEmpty())
+            performEventWithName(this->model->importEvent());
+    });
 }
 
 QSizeF VXSyncMenu::viewSize() const
 {
-    return QSizeF(VXIsEnglish() ? 180 : 120, 90);
+    return QSizeF(VXIsEnglish() ? 180 : 120, kButtonCount * kButtonHeight + (kButtonCount - 1) * kButtonGap);
 }
 
 void VXSyncMenu::resizeEvent(QResizeEvent *event)
 {
     VXPopUpBaseView::resizeEvent(event);
-    uploadBtn->setGeometry(0, 0, width(), kButtonHeight);
-    downloadBtn->setGeometry(0, height() - kButtonHeight, width(), kButtonHeight);
+    int y = 0;
+    for (VXHalfRoundBtn *btn : {uploadBtn.data(), downloadBtn.data(), exportBtn.data(), importBtn.data()}) {
+        btn->setGeometry(0, y, width(), kButtonHeight);
+        y += kButtonHeight + kButtonGap;
+    }
 }

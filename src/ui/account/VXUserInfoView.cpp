@@ -11,10 +11,20 @@
 #include "ui/kit/controls/VXLogoButton.h"
 #include "ui/kit/popup/VXPopUpFunction.h"
 #include "ui/kit/table/VXTableView.h"
+#include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFont.h"
+#include "ui/services/VXAccountService.h"
+#include "ui/services/VXScreenServices.h"
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
+
+#include <QLabel>
 
 namespace {
 constexpr int kFormTop = 70;
+// The e-mail line in the room above the form's first section.
+constexpr int kEmailTop = kFormTop + 12;
+constexpr int kEmailHeight = 30;
 }
 
 QSharedPointer<VXUserInfoViewModel> VXUserInfoViewModel::eventName(const QString &eventName)
@@ -34,8 +44,29 @@ void VXUserInfoView::setupConfig()
     customView = VXAccountForm::makeForm(this);
     customView->setObjectName(QStringLiteral("customView"));
     customView->setGeometry(0, kFormTop, width(), qMax(0, height() - kFormTop));
+    emailLabel = new QLabel(this);
+    emailLabel->setObjectName(QStringLiteral("emailLabel"));
+    emailLabel->setFont(VXFont::STHeitiSCLight(14));
+    emailLabel->setAlignment(Qt::AlignCenter);
+    emailLabel->setTextFormat(Qt::PlainText);
+    QPalette pal = emailLabel->palette();
+    pal.setColor(QPalette::WindowText, VXColor::appStyle_505050());
+    emailLabel->setPalette(pal);
     setTableViewDataSource();
     listenEvent();
+}
+
+void VXUserInfoView::showEvent(QShowEvent *event)
+{
+    VXPopUpBaseView::showEvent(event);
+    // The services are those of the host it is shown in.
+    const QString email = VXScreenServices::of(this).account->email();
+    const QString text = email.isEmpty() ? QString() : VXText::signedInAs(email);
+    emailLabel->setText(QFontMetrics(emailLabel->font()).elidedText(text, Qt::ElideMiddle, qMax(0, width() - 200)));
+    emailLabel->setToolTip(text);
+    emailLabel->setAccessibleName(text);
+    emailLabel->setGeometry(100, kEmailTop, qMax(0, width() - 200), kEmailHeight);
+    emailLabel->raise();
 }
 
 void VXUserInfoView::setTableViewDataSource()
@@ -79,14 +110,28 @@ void VXUserInfoView::savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &
         VXPopUpFunction::show_resultView(false, mismatch);
         return;
     }
+    // The service may take seconds: the save button says so at once and the page stays usable.
+    // The cell on screen that shows this row (the form also keeps cells for measuring).
+    QPointer<VXUserModifyPwdCV> cell;
+    for (VXUserModifyPwdCV *c : customView->findChildren<VXUserModifyPwdCV *>())
+        if (c->model == row && c->isVisible())
+            cell = c;
+    if (cell)
+        cell->setSending(true);
+    auto sent = [cell] {
+        if (cell)
+            cell->setSending(false);
+    };
     VXAccountController::of(this)->changePassword(row->oldPwd(), row->reNPwd(),
-        VXAccountForm::whileShown(this, [](VXUserInfoView *self) {
+        VXAccountForm::whileShown(this, [sent](VXUserInfoView *self) {
+            sent();
             VXPopUpFunction::show_resultView(true, VXText::yourPasswordHasBeenReset());
             VXAccountController::logOut();
             if (self->model)
                 self->performEventWithName(self->model->eventName());
         }),
-        VXAccountForm::whileShown(this, [](VXUserInfoView *, int, const QString &message) {
+        VXAccountForm::whileShown(this, [sent](VXUserInfoView *, int, const QString &message) {
+            sent();
             VXPopUpFunction::show_resultView(false, message);
         }));
 }
@@ -102,4 +147,6 @@ void VXUserInfoView::resizeEvent(QResizeEvent *event)
 {
     VXPopUpBaseView::resizeEvent(event);
     customView->setGeometry(0, kFormTop, width(), qMax(0, height() - kFormTop));
+    if (emailLabel)
+        emailLabel->setGeometry(100, kEmailTop, qMax(0, width() - 200), kEmailHeight);
 }

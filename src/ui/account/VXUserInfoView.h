@@ -1,11 +1,13 @@
 #pragma once
-// The account page of a signed-in user: change the password, or sign out. Outcomes are
+// The account page of a signed-in user: the e-mail address signed in ("emailLabel"), change the
+// password, or sign out. Outcomes are
 // reported with the result toast.
 #include "ui/kit/VXModel.h"
 #include "ui/kit/popup/VXPopUpBaseView.h"
 
 #include <QPointer>
 
+class QLabel;
 class VXLogoButton;
 class VXTableView;
 class VXUserModifyPwdCVModel;
@@ -34,11 +36,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Found by their object names, "customView" (the form) and "logoBtn".
     VXTableView *customView = nullptr;
     QPointer<VXLogoButton> logoBtn;
+    QPointer<QLabel> emailLabel;
     void setTableViewDataSource();
     void listenEvent();
     void savePassword(const QSharedPointer<VXUserModifyPwdCVModel> &row);

@@ -67,8 +67,10 @@ void VXAboutView::layoutParts()
     versionTitleLabel->setGeometry(0, row1, mid - kGap / 2, kRowHeight);
     versionLabel->setGeometry(mid + kGap / 2, row1, mid - kGap, kRowHeight);
     websiteLabel->setGeometry(0, row2, mid - kGap / 2, kRowHeight);
+    // The address starts where the version does: the button's title is centred with 4 px on
+    // each side, so the button starts 4 px to the left.
     const int textWidth = QFontMetrics(websiteBtn->titleFont()).horizontalAdvance(websiteBtn->text()) + 8;
-    websiteBtn->setGeometry(mid + kGap / 2, row2, textWidth, kRowHeight);
+    websiteBtn->setGeometry(mid + kGap / 2 - 4, row2, textWidth, kRowHeight);
 }
 
 void VXAboutView::resizeEvent(QResizeEvent *event)

@@ -1,8 +1,10 @@
 #include "ui/main/VXMainController.h"
 
+#include "engine/VXMouseListener.h"
 #include "model/VXActionKeys.h"
 #include "store/VXStoreFollower.h"
 #include "ui/appchooser/VXAppChooserController.h"
+#include "ui/main/VXAgentSwitchController.h"
 #include "ui/main/VXMainMapping.h"
 #include "ui/main/VXMainView.h"
 #include "ui/services/VXAccountService.h"
@@ -62,6 +64,14 @@ void VXMainController::viewDidLoad()
     setupIndicateView();
     setupBtn();
     TKTimerTool::dealyNoCover(this, kIndicatorDelay, [this] { actionKeyChanged(); });
+    // The line under the picture follows the mouse's arrivals and removals.
+    VXMouseListener *listener = VXScreenServices::of(m_view).mouseListener;
+    m_view->setConnection(listener->connection());
+    connect(listener, &VXMouseListener::connectionChanged, this, [this, listener] {
+        if (m_view)
+            m_view->setConnection(listener->connection());
+    });
+    m_agentSwitch = new VXAgentSwitchController(m_view->agentSwitchView(), m_view, this);
     // The agent, the command line or another window may change the mapping while this is open.
     connect(VXScreenServices::of(m_view).storeFollower, &VXStoreFollower::changedElsewhere, this,
             &VXMainController::reloadMappings);
@@ -120,6 +130,11 @@ void VXMainController::actionKeyChanged()
     for (quint16 usage : usages)
         names << VXMainMapping::indicatorName(entryForCurrent(usage));
     m_view->setActionNames(usages, names);
+}
+
+VXAgentSwitchController *VXMainController::agentSwitch() const
+{
+    return m_agentSwitch;
 }
 
 VXAppChooserController *VXMainController::appChooser() const

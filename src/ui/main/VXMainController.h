@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class VXAgentSwitchController;
 class VXAppChooserController;
 class VXMouseKeyModel;
 
@@ -57,6 +58,11 @@ public:
     // What the sync menu's upload and download run.
     void uploadScheme();
     void downloadScheme();
+    // What the sync menu's export and import run: a file dialog, then the command line's rules.
+    void exportToFile();
+    void importFromFile();
+    // Told when an export or import has ended (tests).
+    void setFileDoneHandler(std::function<void(bool ok)> handler) { m_fileDone = std::move(handler); }
 
     // The status callback of a settings popup opened for that control type.
     VXPopUpManager::StatusBlock settingStatusBlock(quint16 mouseType);
@@ -69,6 +75,8 @@ public:
     void aboutStatusChanged(bool shown);
 
     bool isUploading() const { return m_isUploading; }
+    // The mapping switch at the bottom left.
+    VXAgentSwitchController *agentSwitch() const;
 
     // The application chooser: whose mapping the indicators and popups show and edit.
     VXAppChooserController *appChooser() const;
@@ -91,5 +99,9 @@ private:
 
     QPointer<VXMainView> m_view;
     QPointer<VXAppChooserController> m_chooser;
+    QPointer<VXAgentSwitchController> m_agentSwitch;
     bool m_isUploading = false;
+    // An export or import is on its way.
+    bool m_fileBusy = false;
+    std::function<void(bool ok)> m_fileDone;
 };

@@ -114,7 +114,15 @@ void VXMainController::syncBtnChick()
         if (self)
             self->downloadScheme();
     };
-    VXPopUpFunction::show_syncMenuView(m_view, onUpload, onDownload);
+    auto onExport = [self] {
+        if (self)
+            self->exportToFile();
+    };
+    auto onImport = [self] {
+        if (self)
+            self->importFromFile();
+    };
+    VXPopUpFunction::show_syncMenuView(m_view, onUpload, onDownload, onExport, onImport);
 }
 
 void VXMainController::uploadScheme()

@@ -80,4 +80,18 @@ QRect chooserRect(const QSize &, int rightLimit, VXAppChooserButton *chooser)
     return QRect(kChooserLeft, top, width, VXAppChooserButton::kHeight);
 }
 
+QRect connectionRect(const QSize &content, const QSize &line)
+{
+    const QRect picture = pictureRect(content);
+    return QRect(picture.center().x() - line.width() / 2, picture.bottom() + 1 + kConnectionGap, line.width(),
+                 line.height());
+}
+
+QRect agentSwitchRect(const QSize &content, int rightLimit, const QSize &hint)
+{
+    const int width = qMax(0, qMin(hint.width(), rightLimit - kChooserGap - kChooserLeft));
+    const int bottom = content.height() - kStripBottom;
+    return QRect(kChooserLeft, bottom - hint.height(), width, hint.height());
+}
+
 } // namespace VXMainLayout

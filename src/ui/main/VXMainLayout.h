@@ -44,5 +44,11 @@ inline constexpr int kChooserLeft = 30;
 inline constexpr int kChooserMaxWidth = 320;
 inline constexpr int kChooserGap = 24;
 QRect chooserRect(const QSize &content, int rightLimit, VXAppChooserButton *chooser);
+// The connection line, centred under the picture.
+inline constexpr int kConnectionGap = 10;
+QRect connectionRect(const QSize &content, const QSize &line);
+// The mapping switch in the bottom-left corner, level with the strip's bottom and never
+// reaching its first button (rightLimit).
+QRect agentSwitchRect(const QSize &content, int rightLimit, const QSize &hint);
 
 } // namespace VXMainLayout

@@ -8,6 +8,8 @@
 #include "ui/kit/popup/VXNormalAnimation.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXLayerEffect.h"
+#include "ui/main/VXAgentSwitchView.h"
+#include "ui/main/VXConnectionLine.h"
 #include "ui/main/VXIndicateView.h"
 #include "ui/main/VXMainLayout.h"
 #include "ui/main/VXMainMapping.h"
@@ -15,6 +17,7 @@
 #include "util/VXAccessTexts.h"
 #include "util/VXTexts.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -105,6 +108,9 @@ void VXMainView::buildViews()
     appChooserBtn->setObjectName(QStringLiteral("appChooserBtn"));
     connect(appChooserBtn, &VXAppChooserButton::applicationChanged, this, [this] { layoutViews(); });
 
+    connectionLine = new VXConnectionLine(this);
+    agentSwitch = new VXAgentSwitchView(this);
+
     aboutBtn = imageButton("aboutBtn", &VXMainView::aboutPressed);
     syncBtn = imageButton("syncBtn", &VXMainView::syncPressed);
     loginBtn = imageButton("loginBtn", &VXMainView::loginPressed);
@@ -145,13 +151,21 @@ void VXMainView::setupBtn(bool english)
 
 void VXMainView::displayLoginBtn(const QString &nickName)
 {
-    loginBtn->setTitle(nickName, QStringLiteral("btn_my"), QStringLiteral("btn_my_s"), QStringLiteral("btn_my_hl"));
+    // The service takes nicknames of 64 characters: a long one is cut, the tooltip has it whole,
+    // so the top-right buttons keep their room.
+    const QString shown =
+        loginBtn->titleLabel()->fontMetrics().elidedText(nickName, Qt::ElideRight, kMaxNickNameWidth);
+    loginBtn->setTitle(shown, QStringLiteral("btn_my"), QStringLiteral("btn_my_s"), QStringLiteral("btn_my_hl"));
+    loginBtn->setToolTip(shown == nickName ? QString() : nickName);
+    loginBtn->setAccessibleName(nickName);
     loginBtnW = loginBtn->getWidth();
     layoutViews();
 }
 
 void VXMainView::displayLogoutBtn()
 {
+    loginBtn->setToolTip(QString());
+    loginBtn->setAccessibleName(VXText::signInSignUp());
     loginBtn->setTitle(VXText::signInSignUp(), QString(), QString(), QString());
     loginBtnW = loginBtn->getWidth();
     layoutViews();
@@ -208,6 +222,14 @@ void VXMainView::markAboutShown(bool shown)
 }
 
 VXAppChooserButton *VXMainView::appChooserButton() const { return appChooserBtn; }
+
+VXAgentSwitchView *VXMainView::agentSwitchView() const { return agentSwitch; }
+
+void VXMainView::setConnection(VXMouseListener::Connection connection)
+{
+    connectionLine->setConnection(connection);
+    layoutViews();
+}
 
 void VXMainView::deselectLoginBtn() { loginBtn->setIsSelected(false); }
 void VXMainView::deselectSyncBtn() { syncBtn->setIsSelected(false); }
@@ -276,6 +298,8 @@ void VXMainView::layoutViews()
     // The chooser takes the free top-left corner up to the image buttons, never under them.
     const QRect chooser = VXMainLayout::chooserRect(content, images[0].left(), appChooserBtn);
     appChooserBtn->setGeometry(chooser);
+    connectionLine->setGeometry(VXMainLayout::connectionRect(content, connectionLine->sizeHint()));
+    agentSwitch->setGeometry(VXMainLayout::agentSwitchRect(content, strip[0].left(), agentSwitch->sizeHint()));
 }
 
 void VXMainView::resizeEvent(QResizeEvent *event)

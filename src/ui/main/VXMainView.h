@@ -8,12 +8,17 @@
 // "middleIndicateView", "sideDownIndicateView", "sideUpIndicateView", "sswIndicateView"; the
 // spots "middleBtn", "sideUpBtn", "sideDownBtn", "middleScrollWheelBtn", "sideScrollWheelBtn";
 // the strip "restoreDefaultBtn", "driverBtn", "connectDeviceBtn"; "aboutBtn", "syncBtn",
-// "loginBtn"; the application chooser "appChooserBtn" (top left).
+// "loginBtn"; the application chooser "appChooserBtn" (top left); "connectionLine" under the
+// picture; the mapping switch "agentSwitchView" (bottom left).
+#include "engine/VXMouseListener.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+class VXAgentSwitchView;
 class VXAppChooserButton;
+class VXConnectionLine;
 class VXHalfRoundButton;
 class VXImageButton;
 class VXImageView;
@@ -32,6 +37,8 @@ public:
     void setupIndicateView(bool english);
     // Titles of the strip and of the about and sync buttons.
     void setupBtn(bool english);
+    // The widest nickname the account button shows whole.
+    static constexpr int kMaxNickNameWidth = 180;
     // The account button: the signed-in nickname, or "Sign in/sign up".
     void displayLoginBtn(const QString &nickName);
     void displayLogoutBtn();
@@ -47,6 +54,9 @@ public:
     void deselectLoginBtn();
     void deselectSyncBtn();
     VXAppChooserButton *appChooserButton() const;
+    // How the mouse is connected now.
+    void setConnection(VXMouseListener::Connection connection);
+    VXAgentSwitchView *agentSwitchView() const;
 
 Q_SIGNALS:
     // A spot on the picture (by control type).
@@ -88,6 +98,8 @@ private:
     QPointer<VXMouseButton> sideScrollWheelBtn;
     QPointer<VXImageView> bgImageV;
     QPointer<VXAppChooserButton> appChooserBtn;
+    QPointer<VXConnectionLine> connectionLine;
+    QPointer<VXAgentSwitchView> agentSwitch;
     // Widths of the strip's first button and of the image buttons.
     qreal aboutBtnW = 0;
     qreal syncBtnW = 0;

@@ -3,10 +3,13 @@
 #include "engine/VXKeyBoardListener.h"
 #include "engine/VXMouseListener.h"
 #include "pairing/VXMatchCodeTool.h"
+#include "platform/VXAgentSwitch.h"
+#include "platform/VXInputAccess.h"
 #include "platform/VXWorkspace.h"
 #include "store/VXStoreFollower.h"
 #include "ui/services/VXAccountService.h"
 #include "ui/services/VXAppCatalog.h"
+#include "ui/services/VXFileChooser.h"
 #include "ui/services/VXMappingService.h"
 #include "ui/services/VXRelauncher.h"
 #include "ui/services/VXSyncService.h"
@@ -41,6 +44,12 @@ VXScreenServices withDefaults(VXScreenServices s)
         s.sync = VXSyncService::shared();
     if (!s.appCatalog)
         s.appCatalog = VXAppCatalog::shared();
+    if (!s.agentSwitch)
+        s.agentSwitch = VXAgentSwitch::current();
+    if (!s.inputAccess)
+        s.inputAccess = VXBackend<VXInputAccess>::shared();
+    if (!s.fileChooser)
+        s.fileChooser = VXFileChooser::shared();
     return s;
 }
 } // namespace

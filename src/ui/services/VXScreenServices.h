@@ -7,7 +7,10 @@
 
 class QWidget;
 class VXAccountService;
+class VXAgentSwitch;
 class VXAppCatalog;
+class VXFileChooser;
+class VXInputAccess;
 class VXKeyBoardListener;
 class VXMappingService;
 class VXMatchCodeTool;
@@ -39,6 +42,12 @@ struct VXScreenServices
     VXSyncService *sync = nullptr;
     // The installed applications, for the application chooser.
     VXAppCatalog *appCatalog = nullptr;
+    // Whether the mapping agent runs, and turning it on and off; null when the session has none.
+    VXAgentSwitch *agentSwitch = nullptr;
+    // What the session lacks to read the mouse and post input (asked off the GUI thread).
+    VXInputAccess *inputAccess = nullptr;
+    // The file dialogs of import and export.
+    VXFileChooser *fileChooser = nullptr;
 
     // The process's shared instances (made on first use).
     static VXScreenServices shared();

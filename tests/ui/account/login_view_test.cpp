@@ -1,6 +1,7 @@
 // The sign-in and sign-up popup with real widgets, against the reference service or a
 // scripted one: local checks, sending, errors from the service, the tabs and the lifetime.
 #include "AccountFixture.h"
+#include "ui/account/VXVerifyMailView.h"
 #include "cloud/ScriptedHttpServer.h"
 
 #include "cloud/WebAPI.h"
@@ -158,7 +159,10 @@ TEST_F(LoginViewTest, TheSendingButtonCannotSendTwiceWhileARequestRuns)
     VXTableView *form = view->loginView();
     type(form, view->loginEmailCVModel, QStringLiteral("ann@example.com"));
     type(form, view->loginPwdCVModel, QStringLiteral("pw"));
+    const QString title = view->loginBtnModel->btnName();
     press(form, view->loginBtnModel);
+    // The button says at once that the request is on its way.
+    EXPECT_EQ(view->loginBtnModel->btnName(), "Sending…");
     ASSERT_TRUE(vxtest::waitUntil([&] { return server.requests.size() == 1; }));
     EXPECT_FALSE(view->loginBtnModel->enabled());
     EXPECT_FALSE(buttonOf(form, view->loginBtnModel)->isEnabled());
@@ -173,6 +177,7 @@ TEST_F(LoginViewTest, TheSendingButtonCannotSendTwiceWhileARequestRuns)
     ASSERT_TRUE(vxtest::waitUntil([&] { return !errorShown(form, view->loginFailCVModel).isEmpty(); }));
     EXPECT_EQ(errorShown(form, view->loginFailCVModel), "Nope, try again");
     EXPECT_TRUE(buttonOf(form, view->loginBtnModel)->isEnabled());
+    EXPECT_EQ(view->loginBtnModel->btnName(), title);
     EXPECT_EQ(successes, 0);
 }
 
@@ -198,6 +203,48 @@ TEST_F(LoginViewTest, AnAnswerAfterThePopupClosedDoesNothing)
     EXPECT_EQ(VXUserInfoTool::nickName(), "");
     EXPECT_EQ(VXUserInfoTool::email(), "");
     EXPECT_EQ(VXPopUpFunction::resultPopups(), toastsBefore);
+}
+
+TEST_F(LoginViewTest, TheVerifyStepsHelpLinkKeepsClearOfTheBottomBorder)
+{
+    VXPopUpManager::Ptr step = VXPopUpFunction::show_verifyMailView(host.get(), QStringLiteral("ann@example.com"), nullptr);
+    vxtest::spin(kAnimationMs);
+    auto *verify = step ? qobject_cast<VXVerifyMailView *>(step->baseView()) : nullptr;
+    ASSERT_TRUE(verify);
+    auto *help = firstCell<VXPopUpHelpCV>(formOf(verify));
+    ASSERT_TRUE(help);
+    const QRect link(help->mapTo(verify, QPoint(0, 0)), help->size());
+    EXPECT_LE(link.bottom(), verify->height() - 1 - 8) << "at least 8 px above the border";
+    EXPECT_GE(link.top(), 0);
+    step->closeNoAnimation();
+}
+
+TEST_F(LoginViewTest, LongNamesStayWithinTheirUnderline)
+{
+    VXLoginView *view = open();
+    ASSERT_TRUE(view);
+    vxuitest::click(tab(view, "registerBtn"));
+    VXTableView *form = view->registerView();
+    const QString longName = QString(64, QLatin1Char('W'));
+    type(form, view->registerNicknameCVModel, longName);
+    auto *cell = cellOf<VXPopUpTFCV>(form, view->registerNicknameCVModel);
+    ASSERT_TRUE(cell);
+    // The underline is the splitline row after the entry.
+    const int cellBottom = cell->mapTo(form, QPoint(0, cell->height() - 1)).y();
+    QWidget *line = nullptr;
+    auto top = [form](QWidget *w) { return w->mapTo(form, QPoint(0, 0)).y(); };
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->inherits("VXSplitlineCV") && top(w) >= cellBottom && (!line || top(w) < top(line)))
+            line = w;
+    }
+    ASSERT_TRUE(line);
+    QWidget *underline = line->findChildren<QWidget *>().value(0);
+    ASSERT_TRUE(underline);
+    const QRect lineSpan(underline->mapTo(form, QPoint(0, 0)), underline->size());
+    const QRect field(cell->inputTf->mapTo(form, QPoint(0, 0)), cell->inputTf->size());
+    EXPECT_GE(field.left(), lineSpan.left());
+    EXPECT_LE(field.right(), lineSpan.right());
+    EXPECT_EQ(cell->inputTf->text(), longName) << "the whole name is kept; it scrolls within the line";
 }
 
 TEST_F(LoginViewTest, TabsShowTheirOwnFormAndKeepTheEntries)

@@ -69,6 +69,55 @@ protected:
     VXPopUpManager::Ptr mgr;
 };
 
+TEST_F(UserInfoTest, ThePageShowsTheSignedInAddressInBothLanguagesAndCutsNone)
+{
+    const QString longAddress = QString(150, QLatin1Char('a')) + QStringLiteral("@a-long-mail-domain.example.com");
+    for (const auto &[language, email, line] :
+         {std::tuple{"en-GB", QStringLiteral("ann@example.com"), QStringLiteral("Signed in as ann@example.com")},
+          std::tuple{"zh-Hans-CN", QStringLiteral("ann@example.com"), QStringLiteral("已登录：ann@example.com")},
+          std::tuple{"en-GB", longAddress, QStringLiteral("Signed in as ") + longAddress}}) {
+        useLanguage(language);
+        storedSignIn();
+        VXUserInfoTool::saveEmail(email);
+        VXUserInfoView *view = open();
+        ASSERT_TRUE(view);
+        auto *label = view->findChild<QLabel *>("emailLabel");
+        ASSERT_TRUE(label && label->isVisible());
+        EXPECT_EQ(label->accessibleName(), line) << language;
+        EXPECT_EQ(label->toolTip(), line);
+        EXPECT_TRUE(view->rect().contains(label->geometry()));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "cut with an ellipsis";
+        if (email == longAddress)
+            EXPECT_NE(label->text(), line);
+        else
+            EXPECT_EQ(label->text(), line);
+        mgr->closeNoAnimation();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(UserInfoTest, PasswordEntriesFormAColumnUnderTheirCaption)
+{
+    storedSignIn();
+    VXUserInfoView *view = open();
+    ASSERT_TRUE(view);
+    VXUserModifyPwdCV *row = passwordRow(view);
+    ASSERT_TRUE(row);
+    QLabel *caption = nullptr;
+    for (QLabel *l : formOf(view)->findChildren<QLabel *>())
+        if (l->text() == "Change password")
+            caption = l;
+    ASSERT_TRUE(caption);
+    const int captionLeft = caption->mapTo(view, QPoint(0, 0)).x();
+    for (QLineEdit *f : {static_cast<QLineEdit *>(row->oldPwdTF), static_cast<QLineEdit *>(row->nPwdTF),
+                         static_cast<QLineEdit *>(row->reNPwdTF)}) {
+        EXPECT_EQ(f->mapTo(view, QPoint(0, 0)).x(), captionLeft);
+        EXPECT_EQ(f->width(), VXUserModifyPwdCV::kFieldWidth);
+    }
+    const QRect save(row->saveBtn->mapTo(view, QPoint(0, 0)), row->saveBtn->size());
+    EXPECT_EQ(save.center().x(), captionLeft + VXUserModifyPwdCV::kFieldWidth / 2 - 1);
+}
+
 TEST_F(UserInfoTest, SaveIsEnabledOnlyWhileAllThreeEntriesAreFilled)
 {
     VXUserInfoView *view = open();
@@ -118,10 +167,16 @@ TEST_F(UserInfoTest, PasswordChangeSignsOutAndTheNewPasswordWorks)
     // A wrong old password: the page stays open and the user signed in.
     fill(row, "not-it", "new-secret", "new-secret");
     vxuitest::click(row->saveBtn);
+    // Sending shows at once; the entries stay usable meanwhile.
+    EXPECT_EQ(row->saveBtn->text(), "Sending…");
+    EXPECT_FALSE(row->saveBtn->isEnabled());
+    EXPECT_TRUE(row->oldPwdTF->isEnabled());
     ASSERT_TRUE(vxtest::waitUntil([] { return !toastText().isEmpty(); }, kServiceWaitMs));
     bool success = true;
     EXPECT_EQ(toastText(&success), "Wrong username or password");
     EXPECT_FALSE(success);
+    EXPECT_EQ(row->saveBtn->text(), "Save");
+    EXPECT_TRUE(row->saveBtn->isEnabled());
     EXPECT_TRUE(isShown(mgr));
     EXPECT_TRUE(VXUserInfoTool::isLogin());
     EXPECT_EQ(logouts, 0);
@@ -203,10 +258,13 @@ TEST_F(SyncMenuTest, WidthFollowsTheLanguageAndTheCentreIsFixed)
         useLanguage(language);
         VXSyncMenu *view = openMenu();
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->size(), QSize(width, 90)) << language;
-        EXPECT_EQ(view->geometry().center() + QPoint(1, 1), QPoint(830, 100)) << language;
-        // Neither title is cut off.
-        for (VXHalfRoundBtn *btn : {uploadBtn(view), downloadBtn(view)})
+        // Four rows of 40 with 10 between; the top stays under the sync button.
+        EXPECT_EQ(view->size(), QSize(width, 190)) << language;
+        EXPECT_EQ(view->geometry().top(), 55) << language;
+        EXPECT_EQ(view->geometry().center().x() + 1, 830) << language;
+        // No title is cut off.
+        for (VXHalfRoundBtn *btn : {uploadBtn(view), downloadBtn(view), view->findChild<VXHalfRoundBtn *>("exportBtn"),
+                                    view->findChild<VXHalfRoundBtn *>("importBtn")})
             EXPECT_LE(btn->titleLabel()->sizeHint().width(), btn->width()) << language;
         menu->closeNoAnimation();
     }

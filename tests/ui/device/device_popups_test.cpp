@@ -126,6 +126,10 @@ TEST_F(DevicePopupTest, AboutShowsTheVersionOpensItsOwnWebsiteAndClosesByItsLogo
     EXPECT_EQ(view->versionTitleLabel->text(), "Software version:");
     EXPECT_EQ(view->websiteLabel->text(), "Website:");
     EXPECT_EQ(view->versionLabel->text(), "1.0.2");
+    // The version and the address start in one line.
+    const int addressLeft = view->websiteBtn->x()
+        + (view->websiteBtn->width() - QFontMetrics(view->websiteBtn->titleFont()).horizontalAdvance(view->websiteBtn->text())) / 2;
+    EXPECT_LE(std::abs(addressLeft - view->versionLabel->x()), 1);
 
     view->websiteBtn->setText("https://support.example/vexlo");
     vxuitest::click(view->websiteBtn);

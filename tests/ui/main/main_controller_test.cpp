@@ -338,6 +338,37 @@ TEST_F(MainControllerTest, SignedOutAccountAndCloudButtonsShowSignInAndSignOutRe
     EXPECT_EQ(loginBtn()->geometry().right(), 1000 - VXMainLayout::kImageButtonRight - 1);
 }
 
+TEST_F(MainControllerTest, LongNicknameIsCutWithTheWholeNameInTheTooltipAndTheButtonsStayInside)
+{
+    const QString nick = QString(60, QLatin1Char('W')) + QStringLiteral("Ends");
+    for (const char *lang : {"en", "cn"}) {
+        useLanguage(lang);
+        loadAndSettle();
+        VXUserInfoTool::saveNickName(nick);
+        VXUserInfoTool::saveToken("token-1");
+        controller->displayLoginBtn();
+        EXPECT_NE(loginBtn()->titleLabel()->text(), nick) << lang;
+        EXPECT_TRUE(loginBtn()->titleLabel()->text().startsWith("WWW")) << lang;
+        EXPECT_EQ(loginBtn()->toolTip(), nick) << lang;
+        EXPECT_EQ(loginBtn()->accessibleName(), nick) << lang;
+        const QList<QWidget *> top = {part<QWidget>("appChooserBtn"), aboutBtn(), syncBtn(), loginBtn()};
+        for (qsizetype i = 0; i < top.size(); ++i) {
+            EXPECT_TRUE(controller->view()->rect().contains(top[i]->geometry())) << lang << i;
+            for (qsizetype j = i + 1; j < top.size(); ++j)
+                EXPECT_FALSE(top[i]->geometry().intersects(top[j]->geometry())) << lang << i << j;
+        }
+        EXPECT_GE(loginBtn()->width(), qCeil(loginBtn()->getWidth())) << lang;
+
+        // A short one is shown whole, without a tooltip.
+        VXUserInfoTool::saveNickName("Ada");
+        controller->displayLoginBtn();
+        EXPECT_EQ(loginBtn()->titleLabel()->text(), "Ada");
+        EXPECT_TRUE(loginBtn()->toolTip().isEmpty());
+        VXNotificationCenter::defaultCenter()->postNotificationName(VXLogoutNotification);
+        controller.reset();
+    }
+}
+
 TEST_F(MainControllerTest, AboutFadesThePictureAndQuietsTheStripWhileShown)
 {
     loadAndSettle();
@@ -431,7 +462,8 @@ TEST_F(MainControllerTest, LayoutInBothLanguagesLeavesNothingClippedOrOverlappin
         const QList<QWidget *> controls = {restoreDefaultBtn(), driverBtn(),
                                            connectDeviceBtn(),  aboutBtn(),
                                            syncBtn(),           loginBtn(),
-                                           bgImageV()};
+                                           bgImageV(),          part<QWidget>("connectionLine"),
+                                           part<QWidget>("agentSwitchView")};
         for (qsizetype i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(controller->view()->rect().contains(controls[i]->geometry())) << lang << i;
             for (qsizetype j = i + 1; j < controls.size(); ++j)

@@ -26,6 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -242,6 +246,59 @@ TEST_F(MouseSettingViewTest, ClickRowsReportTheFunctionAndTheClick)
     EXPECT_EQ(selectedPanelKeys(), QStringList{kMouseChickRightKey});
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(VXControlFunctionName(e->actionKey(), e->chickActionKey()), VXText::clickTheRightButton());
+}
+
+TEST_F(MouseSettingViewTest, OptionListScrollsWithAThinBarWithoutArrows)
+{
+    ASSERT_TRUE(show());
+    QScrollBar *bar = optionView()->verticalScrollBar();
+    bar->ensurePolished();
+    EXPECT_EQ(bar->sizeHint().width(), VXTableView::kScrollBarWidth);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_LE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).height(), 0);
+}
+
+TEST_F(MouseSettingViewTest, FileAndFolderPlaceholdersAreReadableWhole)
+{
+    QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QStringLiteral("en-US")});
+    VXResetLanguageCacheForTesting();
+    for (const char *key : {kActionOpenFile, kActionOpenFolder}) {
+        ASSERT_TRUE(show());
+        choose(key);
+        VXTextFieldCV *cell = panelField();
+        ASSERT_NE(cell, nullptr) << key;
+        const QString text = QString::fromLatin1(key) == QLatin1String(kActionOpenFile)
+            ? QStringLiteral("Enter the location for the file")
+            : QStringLiteral("Enter the location for the folder");
+        ASSERT_TRUE(cell->inputTf->text().isEmpty());
+        // Either the field's own placeholder fits, or the label shows it whole on two lines
+        // inside the field.
+        const QFontMetrics fm(cell->inputTf->font());
+        if (cell->inputTf->placeholderText() == text) {
+            EXPECT_LE(fm.horizontalAdvance(text), cell->inputTf->width() - 8) << key;
+        } else {
+            QLabel *label = cell->findChild<QLabel *>(QStringLiteral("placeholderLabel"));
+            ASSERT_TRUE(label && label->isVisible()) << key;
+            EXPECT_EQ(label->text(), text);
+            EXPECT_TRUE(cell->contentView->rect().contains(label->geometry())) << key;
+            EXPECT_GE(label->x(), cell->inputTf->x());
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << key;
+            // Typing hides it; emptying the field brings it back.
+            QTest::keyClicks(cell->inputTf, QStringLiteral("/x"));
+            EXPECT_FALSE(label->isVisible());
+            cell->inputTf->clear();
+            EXPECT_TRUE(label->isVisible());
+        }
+        mgrPopup->closeNoAnimation();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(MouseSettingViewTest, AddressFieldStoresItsTextOnceWhenTypingPauses)

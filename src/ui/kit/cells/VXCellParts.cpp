@@ -50,7 +50,8 @@ VXFlippedView *underline(QWidget *parent)
 
 void layoutEntry(QWidget *cell, QWidget *field)
 {
-    const int m = kMargin + 10;
+    // As wide as the underline under it, so a long entry scrolls within the line.
+    const int m = kEntryUnderlinePadding;
     field->setGeometry(m, 0, qMax(0, cell->width() - 2 * m), cell->height() - 1);
 }
 

@@ -12,6 +12,8 @@ namespace VXCellParts {
 
 // The form's side margin.
 constexpr int kMargin = 30;
+// The inset of the account forms' entries and of the underline drawn under each.
+constexpr int kEntryUnderlinePadding = 80;
 
 QLabel *label(QWidget *parent, const QFont &font, const QColor &color, Qt::Alignment alignment);
 void setLabelColor(QLabel *label, const QColor &color);

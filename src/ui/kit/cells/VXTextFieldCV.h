@@ -1,8 +1,11 @@
 #pragma once
-// A rounded input box; getting the focus and every change send its event with the text.
+// A rounded input box; getting the focus and every change send its event with the text. A
+// placeholder longer than the field is shown whole on two lines ("placeholderLabel") while the
+// field is empty, instead of being cut.
 #include "ui/kit/VXModel.h"
 #include "ui/kit/table/VXTableCellView.h"
 
+class QLabel;
 class VXTextField;
 
 class VXTextFieldCVModel : public VXModel
@@ -30,10 +33,12 @@ public:
     QSharedPointer<VXTextFieldCVModel> model;
     VXFlippedView *contentView = nullptr;
     VXTextField *inputTf = nullptr;
+    QLabel *placeholderLabel = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void sendText();
+    void updatePlaceholder();
 };

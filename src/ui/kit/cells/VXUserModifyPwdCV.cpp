@@ -5,6 +5,7 @@
 #include "ui/kit/controls/VXTextField.h"
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXTextStyle.h"
+#include "util/VXPlatformTexts.h"
 #include "util/VXTexts.h"
 
 QSharedPointer<VXUserModifyPwdCVModel> VXUserModifyPwdCVModel::oldPwd(const QString &oldPwd, const QString &nPwd,
@@ -42,9 +43,16 @@ void VXUserModifyPwdCV::setViewModel(const QSharedPointer<QObject> &model)
     this->model = VXModelAs<VXUserModifyPwdCVModel>(model);
 }
 
+void VXUserModifyPwdCV::setSending(bool sending)
+{
+    m_sending = sending;
+    saveBtn->setText(sending ? VXText::sending() : VXText::save());
+    updateSaveEnabled();
+}
+
 void VXUserModifyPwdCV::updateSaveEnabled()
 {
-    saveBtn->setEnabled(!VXCellParts::isEmpty(oldPwdTF) && !VXCellParts::isEmpty(nPwdTF)
+    saveBtn->setEnabled(!m_sending && !VXCellParts::isEmpty(oldPwdTF) && !VXCellParts::isEmpty(nPwdTF)
                         && !VXCellParts::isEmpty(reNPwdTF));
 }
 
@@ -61,14 +69,16 @@ void VXUserModifyPwdCV::saveBtnChick()
 void VXUserModifyPwdCV::resizeEvent(QResizeEvent *event)
 {
     VXTableCellView::resizeEvent(event);
-    const int m = VXCellParts::kMargin + 10;
-    const int w = qMax(0, width() - 2 * m);
+    // A column of the width a password needs, under the section's left-aligned caption, rather
+    // than lines across the whole page; the save button centred under it.
+    const int m = VXCellParts::kMargin;
+    const int w = qBound(0, width() - 2 * m, kFieldWidth);
     VXSecureTextField *fields[3] = {oldPwdTF, nPwdTF, reNPwdTF};
     for (int i = 0; i < 3; ++i) {
         fields[i]->setGeometry(m, i * 33, w, 29);
         m_lines[i]->setGeometry(m, i * 33 + 29, w, 1);
     }
-    saveBtn->setGeometry((width() - 120) / 2, 99, 120, 32);
+    saveBtn->setGeometry(m + (w - 120) / 2, 99, 120, 32);
 }
 
 QWidget *VXUserModifyPwdCV::submitControl() const

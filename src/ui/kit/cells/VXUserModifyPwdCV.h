@@ -33,7 +33,12 @@ public:
     QWidget *submitControl() const override;
     void setViewModel(const QSharedPointer<QObject> &model) override;
     qreal getViewHeight() override { return 131; }
+    // The width of the entries' column.
+    static constexpr int kFieldWidth = 360;
     void saveBtnChick();
+    // While the change is on its way: the save button says "Sending…" and waits.
+    void setSending(bool sending);
+    bool isSending() const { return m_sending; }
     QSharedPointer<VXUserModifyPwdCVModel> model;
     VXSecureTextField *oldPwdTF = nullptr;
     VXSecureTextField *nPwdTF = nullptr;
@@ -46,4 +51,5 @@ protected:
 private:
     void updateSaveEnabled();
     VXFlippedView *m_lines[3] = {nullptr, nullptr, nullptr};
+    bool m_sending = false;
 };

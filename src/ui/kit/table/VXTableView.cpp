@@ -25,6 +25,16 @@ VXTableView::VXTableView(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(false);
     // The rows and the fields in them take the focus, not the scrolling frame.
     setFocusPolicy(Qt::NoFocus);
+    // A thin bar in the kit's greys, without arrows, instead of the platform's classic one.
+    verticalScrollBar()->setObjectName(QStringLiteral("thinScrollBar"));
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: %1px; background: transparent; margin: 2px 0; }"
+        "QScrollBar::handle:vertical { background: #D1D1D1; border-radius: %2px; min-height: 24px; }"
+        "QScrollBar::handle:vertical:hover { background: #909090; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                                           .arg(kScrollBarWidth)
+                                           .arg(kScrollBarWidth / 2));
     m_document = new QWidget();
     setWidget(m_document);
     // The form shows the popup's own background through it.

@@ -23,6 +23,8 @@ public:
     using RowEventBlock = std::function<void(int row, const QSharedPointer<QObject> &model)>;
     // The row index of a model that is no longer in the list.
     static constexpr int kNotFound = -1;
+    // The vertical scroll bar's width.
+    static constexpr int kScrollBarWidth = 6;
 
     explicit VXTableView(QWidget *parent = nullptr);
 

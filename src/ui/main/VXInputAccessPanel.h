@@ -1,0 +1,44 @@
+#pragma once
+// What the agent waits for, over the main screen: the missing accesses and how to grant them in
+// the doctor's words, the command to run and buttons to copy it and to close the panel.
+//
+// Widgets by object name: "inputAccessPanel" (itself), "inputAccessMissing", "inputAccessHowTo",
+// "inputAccessCommand", "copyCommandBtn", "closeAccessBtn".
+#include "platform/VXInputAccessAdvice.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class VXHalfRoundButton;
+
+class VXInputAccessPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 520;
+    explicit VXInputAccessPanel(QWidget *parent = nullptr);
+
+    void setAdvice(const VXInputAccessAdvice::Advice &advice);
+    // Centred in the parent, above its other children.
+    void present();
+    QString command() const;
+
+Q_SIGNALS:
+    // The command went to the clipboard.
+    void commandCopied();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<QLabel> m_title;
+    QPointer<QLabel> m_missing;
+    QPointer<QLabel> m_howTo;
+    QPointer<QLabel> m_commandCaption;
+    QPointer<QLineEdit> m_command;
+    QPointer<VXHalfRoundButton> m_copy;
+    QPointer<VXHalfRoundButton> m_close;
+};
