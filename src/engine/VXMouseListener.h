@@ -4,6 +4,7 @@
 // dispatcher and drops the system's own events of the side buttons through an event tap.
 // One instance per process.
 #include "engine/ShieldModel.h"
+#include "engine/VXMouseConnection.h"
 #include "platform/VXHIDManager.h"
 #include "platform/VXMouseEventTap.h"
 
@@ -37,9 +38,7 @@ public:
     // Run each time a matching device arrives; may be empty.
     const std::function<void()> &onMatching() const { return m_onMatching; }
     void setOnMatching(std::function<void()> callback) { m_onMatching = std::move(callback); }
-    // How the mouse is connected now: through the receiver when one is there (it is what
-    // pairing and the matching use first), else over Bluetooth, else not at all.
-    enum class Connection { None, Receiver, Bluetooth };
+    using Connection = VXMouseConnection;
     Connection connection() const;
 
     // Model name of the last matched USB receiver; null until one is seen.

@@ -105,9 +105,11 @@ TEST(SourceLayering, ViewsIncludeNoService)
     // Controllers, the pairing session and the services set may reach services; the rest of the
     // screens may include the record types they show.
     static const QRegularExpression service(QStringLiteral(R"(^(store|cloud|pairing|engine|platform|actions|net)/)"));
-    // The application chooser shows application records (VXAppIdentity, VXAppMapping).
+    // The application chooser shows application records (VXAppIdentity, VXAppMapping), the main
+    // screen how the mouse is connected.
     static const QStringList records{QStringLiteral("store/VXMouseKeyModel.h"), QStringLiteral("cloud/WebAPIResults.h"),
-                                     QStringLiteral("platform/VXAppIdentity.h"), QStringLiteral("store/VXAppMappings.h")};
+                                     QStringLiteral("platform/VXAppIdentity.h"), QStringLiteral("store/VXAppMappings.h"),
+                                     QStringLiteral("engine/VXMouseConnection.h")};
     const auto bad = breaking([](const Include &i) {
         if (i.system || !under(i.file, {"ui"}) || under(i.file, {"ui/services"}))
             return false;

@@ -78,7 +78,7 @@ void VXAgentSwitchController::checkAccess()
         m_accessKnown = true;
         m_advice = VXInputAccessAdvice::forReport(report);
         if (m_panel)
-            m_panel->setAdvice(m_advice);
+            m_panel->setAdvice(m_advice.missing, m_advice.howTo, m_advice.command);
         if (m_advice.missing.isEmpty() && m_panel)
             m_panel->hide();
         // The agent's state stays as the last look found it; the next look asks again.
@@ -139,7 +139,7 @@ void VXAgentSwitchController::turnOff()
 void VXAgentSwitchController::showDetails()
 {
     if (m_panel && !m_advice.missing.isEmpty()) {
-        m_panel->setAdvice(m_advice);
+        m_panel->setAdvice(m_advice.missing, m_advice.howTo, m_advice.command);
         m_panel->present();
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/main/VXAgentSwitchView.h"
 
 #include "ui/kit/style/VXColor.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/kit/style/VXFont.h"
 #include "ui/main/VXToggleSwitch.h"
 #include "util/VXPlatformTexts.h"
@@ -47,6 +48,9 @@ VXAgentSwitchView::VXAgentSwitchView(QWidget *parent) : QWidget(parent)
                               .arg(VXColor::appStyle_237DF6().name()));
     m_link->hide();
     connect(m_link, &QPushButton::clicked, this, &VXAgentSwitchView::detailsRequested);
+    VXFocusRing::attach(m_toggle, VXFocusRing::kPill);
+    VXFocusRing::attach(m_link);
+    QWidget::setTabOrder(m_toggle, m_link);
     display(false, false, VXText::mappingOff(), false);
 }
 
@@ -63,6 +67,8 @@ void VXAgentSwitchView::display(bool on, bool busy, const QString &state, bool m
 }
 
 VXToggleSwitch *VXAgentSwitchView::toggle() const { return m_toggle; }
+
+QWidget *VXAgentSwitchView::accessLink() const { return m_link; }
 
 QString VXAgentSwitchView::stateText() const { return m_state->toolTip(); }
 

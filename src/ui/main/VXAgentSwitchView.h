@@ -23,6 +23,8 @@ public:
     // line under it; missingAccess: the link to the details shows.
     void display(bool on, bool busy, const QString &state, bool missingAccess);
     VXToggleSwitch *toggle() const;
+    // The "What is missing?" link (shown only while input access is missing).
+    QWidget *accessLink() const;
     QString stateText() const;
     QSize sizeHint() const override;
 

@@ -16,20 +16,20 @@ VXConnectionLine::VXConnectionLine(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("connectionLine"));
     setFont(VXFont::STHeitiSCLight(kPointSize));
-    setConnection(VXMouseListener::Connection::None);
+    setConnection(VXMouseConnection::None);
 }
 
-void VXConnectionLine::setConnection(VXMouseListener::Connection connection)
+void VXConnectionLine::setConnection(VXMouseConnection connection)
 {
     m_connection = connection;
     switch (connection) {
-    case VXMouseListener::Connection::Receiver:
+    case VXMouseConnection::Receiver:
         m_text = VXText::connectedThroughTheReceiver();
         break;
-    case VXMouseListener::Connection::Bluetooth:
+    case VXMouseConnection::Bluetooth:
         m_text = VXText::connectedOverBluetooth();
         break;
-    case VXMouseListener::Connection::None:
+    case VXMouseConnection::None:
         m_text = VXText::notConnected();
         break;
     }
@@ -52,7 +52,7 @@ void VXConnectionLine::paintEvent(QPaintEvent *)
     const int textWidth = fm.horizontalAdvance(m_text);
     // Dot and sentence centred as one in the widget.
     const int left = (width() - (kDot + kGap + textWidth)) / 2;
-    const bool connected = m_connection != VXMouseListener::Connection::None;
+    const bool connected = m_connection != VXMouseConnection::None;
     p.setPen(Qt::NoPen);
     p.setBrush(connected ? VXColor::appStyle_00B5CB() : VXColor::appStyle_D1D1D1());
     p.drawEllipse(QRectF(left, (height() - kDot) / 2.0, kDot, kDot));

@@ -87,14 +87,14 @@ VXInputAccessPanel::VXInputAccessPanel(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void VXInputAccessPanel::setAdvice(const VXInputAccessAdvice::Advice &advice)
+void VXInputAccessPanel::setAdvice(const QStringList &missing, const QString &howTo, const QString &command)
 {
     QStringList lines;
-    for (const QString &line : advice.missing)
+    for (const QString &line : missing)
         lines << QStringLiteral("• ") + line;
     m_missing->setText(lines.join(QLatin1Char('\n')));
-    m_howTo->setText(advice.howTo);
-    m_command->setText(advice.command);
+    m_howTo->setText(howTo);
+    m_command->setText(command);
     m_command->setCursorPosition(0);
     adjustSize();
 }

@@ -4,9 +4,8 @@
 //
 // Widgets by object name: "inputAccessPanel" (itself), "inputAccessMissing", "inputAccessHowTo",
 // "inputAccessCommand", "copyCommandBtn", "closeAccessBtn".
-#include "platform/VXInputAccessAdvice.h"
-
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -20,7 +19,8 @@ public:
     static constexpr int kWidth = 520;
     explicit VXInputAccessPanel(QWidget *parent = nullptr);
 
-    void setAdvice(const VXInputAccessAdvice::Advice &advice);
+    // What is missing (a line each), how to grant it, and the command that does.
+    void setAdvice(const QStringList &missing, const QString &howTo, const QString &command);
     // Centred in the parent, above its other children.
     void present();
     QString command() const;

@@ -9,6 +9,7 @@
 #include "ui/kit/style/VXColor.h"
 #include "ui/kit/style/VXLayerEffect.h"
 #include "ui/main/VXAgentSwitchView.h"
+#include "ui/main/VXToggleSwitch.h"
 #include "ui/main/VXConnectionLine.h"
 #include "ui/main/VXIndicateView.h"
 #include "ui/main/VXMainLayout.h"
@@ -116,10 +117,12 @@ void VXMainView::buildViews()
     loginBtn = imageButton("loginBtn", &VXMainView::loginPressed);
 
     // Keyboard order is reading order: the top row, the spots from the top of the mouse down,
-    // then the strip.
-    QWidget *order[] = {appChooserBtn,    aboutBtn,   syncBtn,           loginBtn,  middleScrollWheelBtn,
-                        middleBtn,        sideScrollWheelBtn, sideUpBtn, sideDownBtn, restoreDefaultBtn,
-                        driverBtn,        connectDeviceBtn};
+    // then the bottom row from the mapping switch on its left to the strip.
+    QWidget *order[] = {appChooserBtn,       aboutBtn,      syncBtn,
+                        loginBtn,            middleScrollWheelBtn, middleBtn,
+                        sideScrollWheelBtn,  sideUpBtn,     sideDownBtn,
+                        agentSwitch->toggle(), agentSwitch->accessLink(), restoreDefaultBtn,
+                        driverBtn,           connectDeviceBtn};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (quint16 usage : VXMainMapping::indicatorUsages())
@@ -225,7 +228,7 @@ VXAppChooserButton *VXMainView::appChooserButton() const { return appChooserBtn;
 
 VXAgentSwitchView *VXMainView::agentSwitchView() const { return agentSwitch; }
 
-void VXMainView::setConnection(VXMouseListener::Connection connection)
+void VXMainView::setConnection(VXMouseConnection connection)
 {
     connectionLine->setConnection(connection);
     layoutViews();

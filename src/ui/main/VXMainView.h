@@ -10,7 +10,7 @@
 // the strip "restoreDefaultBtn", "driverBtn", "connectDeviceBtn"; "aboutBtn", "syncBtn",
 // "loginBtn"; the application chooser "appChooserBtn" (top left); "connectionLine" under the
 // picture; the mapping switch "agentSwitchView" (bottom left).
-#include "engine/VXMouseListener.h"
+#include "engine/VXMouseConnection.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -55,7 +55,7 @@ public:
     void deselectSyncBtn();
     VXAppChooserButton *appChooserButton() const;
     // How the mouse is connected now.
-    void setConnection(VXMouseListener::Connection connection);
+    void setConnection(VXMouseConnection connection);
     VXAgentSwitchView *agentSwitchView() const;
 
 Q_SIGNALS:

@@ -18,6 +18,7 @@
 #include "ui/main/VXInputAccessPanel.h"
 #include "ui/device/VXDevicePopUps.h"
 #include "ui/device/VXWelcomeView.h"
+#include "ui/kit/style/VXFocusRing.h"
 #include "ui/main/VXMainController.h"
 #include "ui/main/VXToggleSwitch.h"
 #include "ui/services/VXScreenServices.h"
@@ -219,6 +220,11 @@ TEST_P(AgentSwitchWording, AgentWaitingForAccessSaysWhatIsMissingAndCopiesTheCom
     auto *link = find<QAbstractButton>("agentAccessLink");
     ASSERT_TRUE(link && link->isVisible());
     EXPECT_FALSE(link->accessibleName().isEmpty());
+    // Both are Tab stops with the kit's focus ring.
+    for (QWidget *control : {static_cast<QWidget *>(toggle()), static_cast<QWidget *>(link)}) {
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+        EXPECT_TRUE(VXFocusRing::isAttached(control)) << control->objectName().toStdString();
+    }
 
     vxuitest::click(link);
     VXInputAccessPanel *panel = sw()->panel();

@@ -87,17 +87,19 @@ TEST_F(MainKeyboardTest, TabGoesInReadingOrderAndASpotsSettingsGiveTheFocusBackO
     load("en");
     part("appChooserBtn")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         key(Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
+    // The mapping switch sits at the left of the bottom row (its access link shows only while
+    // input access is missing).
     const QStringList expected{"aboutBtn",    "syncBtn",           "loginBtn",  "middleScrollWheelBtn",
-                               "middleBtn",   "sideScrollWheelBtn", "sideUpBtn", "sideDownBtn",
+                               "middleBtn",   "sideScrollWheelBtn", "sideUpBtn", "sideDownBtn", "agentSwitch",
                                "restoreDefaultBtn", "driverBtn",    "connectDeviceBtn", "appChooserBtn"};
     EXPECT_EQ(order, expected);
 
     // Back to the lower side button; Enter opens its settings on the current function's row.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         key(Qt::Key_Backtab, Qt::ShiftModifier);
     QWidget *spot = part("sideDownBtn");
     ASSERT_TRUE(spot->hasFocus());
