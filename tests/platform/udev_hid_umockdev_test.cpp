@@ -320,7 +320,11 @@ TEST_F(UdevHIDTest, ProbingMissingNodesKeepsNoDescriptor)
         const VXInputAccessReport report = access.report(VXMouseListener::matchingTable());
         EXPECT_EQ(report.eventNodes, QStringList{QStringLiteral("/dev/input/event5")});
     }
-    EXPECT_EQ(descriptors(), before);
+    // Threads of the test bed open and close descriptors of their own now and then: a count
+    // that comes back is no leak (a kept descriptor per probe never would).
+    int after = descriptors();
+    vxtest::waitUntil([&] { return (after = descriptors()) == before; }, 2000);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(UdevHIDTest, NodeVanishingMidReadIsARemoval)

@@ -99,41 +99,32 @@ void VXAgentSwitchController::checkAccess()
     watcher->setFuture(m_check);
 }
 
-void VXAgentSwitchController::turnOn()
-{
-    VXAgentSwitch *agentSwitch = m_view ? VXScreenServices::of(m_view).agentSwitch : nullptr;
-    if (m_busy || !agentSwitch)
-        return;
-    m_busy = true;
-    m_accessKnown = false;
-    setState(State::TurningOn);
-    QPointer<VXAgentSwitchController> self(this);
-    agentSwitch->turnOn([self](bool ok, const QString &problem) {
-        if (!self)
-            return;
-        self->m_busy = false;
-        if (!ok && self->m_view)
-            VXPopUpFunction::show_resultView(self->m_view->parentWidget(), false, problem);
-        self->refresh();
-    });
-}
+void VXAgentSwitchController::turnOn() { turn(true); }
 
-void VXAgentSwitchController::turnOff()
+void VXAgentSwitchController::turnOff() { turn(false); }
+
+void VXAgentSwitchController::turn(bool on)
 {
     VXAgentSwitch *agentSwitch = m_view ? VXScreenServices::of(m_view).agentSwitch : nullptr;
     if (m_busy || !agentSwitch)
         return;
     m_busy = true;
-    setState(State::TurningOff);
+    if (on)
+        m_accessKnown = false;
+    setState(on ? State::TurningOn : State::TurningOff);
     QPointer<VXAgentSwitchController> self(this);
-    agentSwitch->turnOff([self](bool ok, const QString &problem) {
+    auto done = [self](bool ok, const QString &problem) {
         if (!self)
             return;
         self->m_busy = false;
         if (!ok && self->m_view)
             VXPopUpFunction::show_resultView(self->m_view->parentWidget(), false, problem);
         self->refresh();
-    });
+    };
+    if (on)
+        agentSwitch->turnOn(done);
+    else
+        agentSwitch->turnOff(done);
 }
 
 void VXAgentSwitchController::showDetails()

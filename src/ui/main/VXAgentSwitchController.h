@@ -40,6 +40,7 @@ Q_SIGNALS:
     void stateChanged(VXAgentSwitchController::State state);
 
 private:
+    void turn(bool on);
     void setState(State state);
     void checkAccess();
     void render();
