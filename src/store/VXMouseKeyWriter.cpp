@@ -99,4 +99,31 @@ void setCombination(const std::shared_ptr<VXMouseKeyModel> &entry, quint64 flags
     });
 }
 
+void storeTypedText(const std::shared_ptr<VXMouseKeyModel> &entry, TypedField field, const QString &text,
+                    std::function<void(bool)> stored)
+{
+    const auto change = [field, text](VXMouseKeyModel &e) {
+        switch (field) {
+        case TypedField::Url: e.setOpenUrlAdd(text); break;
+        case TypedField::File: e.setOpenFilePath(text); break;
+        case TypedField::Folder: e.setOpenFolderPath(text); break;
+        }
+    };
+    VXObjectStore *store = entry ? entry->store() : nullptr;
+    if (!store) {
+        if (entry)
+            change(*entry);
+        if (stored)
+            stored(entry != nullptr);
+        return;
+    }
+    const QString keyName = entry->keyName();
+    store->writeInBackground([&] { change(*entry); }, [keyName, stored = std::move(stored)](bool ok) {
+        if (!ok)
+            VXLog(VXLogStore, "the change of %@ could not be stored", keyName);
+        if (stored)
+            stored(ok);
+    });
+}
+
 } // namespace VXMouseKeyWriter

@@ -7,7 +7,53 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+// Counts the commits of the default store's SQLite connection; with refuse set, every commit
+// fails (SQLite turns it into a rollback), as a full disk would make it.
+class CommitCounter
+{
+public:
+    CommitCounter()
+    {
+        int newest = -1;
+        const QStringList names = QSqlDatabase::connectionNames();
+        for (const QString &name : names) {
+            const QString prefix = QStringLiteral("vexlo-object-store-");
+            if (!name.startsWith(prefix))
+                continue;
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+            const int n = name.mid(prefix.size()).toInt();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && n > newest) {
+                newest = n;
+                m_db = *static_cast<sqlite3 *const *>(handle.constData());
+            }
+        }
+        if (m_db)
+            sqlite3_commit_hook(m_db, &CommitCounter::onCommit, this);
+    }
+    ~CommitCounter()
+    {
+        if (m_db)
+            sqlite3_commit_hook(m_db, nullptr, nullptr);
+    }
+    bool attached() const { return m_db != nullptr; }
+    int commits = 0;
+    bool refuse = false;
+
+private:
+    static int onCommit(void *self)
+    {
+        auto *counter = static_cast<CommitCounter *>(self);
+        ++counter->commits;
+        return counter->refuse ? 1 : 0;
+    }
+    sqlite3 *m_db = nullptr;
+};
 
 class StoreTest : public ::testing::Test
 {

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using StoreObjects = StoreTest;
 
@@ -77,6 +81,71 @@ TEST_F(StoreObjects, CancelledTransactionRestoresDeletedRecords)
     EXPECT_EQ(mgr->mouseStoreModel()->keys().size(), 5);
     EXPECT_FALSE(VXMouseStoreMgr::checkAppConfigIsExist("Added"));
     EXPECT_TRUE(added->isInvalidated());
+}
+
+TEST_F(StoreObjects, BackgroundCommitLeavesTheLoopTurningWhileItWaitsAndThenReachesTheFile)
+{
+    auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    // Another program reading: the commit has to wait for its lock.
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(store().configuration().filePath).constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::optional<bool> outcome;
+    store().writeInBackground([&] { middle->setOpenUrlAdd("typed"); }, [&](bool ok) { outcome = ok; });
+    EXPECT_EQ(middle->openUrlAdd(), "typed");
+    EXPECT_FALSE(store().isInWriteTransaction());
+    bool turned = false;
+    QTimer::singleShot(10, [&] { turned = true; });
+    QTest::qWait(300);
+    EXPECT_TRUE(turned);
+    EXPECT_FALSE(outcome.has_value()) << "the commit cannot be done while the other program reads";
+    EXPECT_TRUE(store().hasBackgroundCommit());
+
+    sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 5000);
+    EXPECT_TRUE(*outcome);
+    EXPECT_FALSE(store().hasBackgroundCommit());
+    EXPECT_EQ(querySingle(store().configuration().filePath,
+                          QStringLiteral("SELECT openUrlAdd FROM VXMouseKeyModel WHERE openUrlAdd = 'typed'")),
+              QVariant(QStringLiteral("typed")));
+}
+
+TEST_F(StoreObjects, FailedBackgroundCommitShowsTheStoredValuesAgainAndSaysSo)
+{
+    auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    ASSERT_TRUE(store().write([&] { middle->setOpenUrlAdd("kept"); }));
+    CommitCounter counter;
+    ASSERT_TRUE(counter.attached());
+    counter.refuse = true;
+
+    std::optional<bool> outcome;
+    store().writeInBackground([&] { middle->setOpenUrlAdd("lost"); }, [&](bool ok) { outcome = ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 5000);
+    EXPECT_FALSE(*outcome);
+    EXPECT_EQ(middle->openUrlAdd(), "kept");
+    // The store works on: the next write goes through.
+    counter.refuse = false;
+    EXPECT_TRUE(store().write([&] { middle->setOpenUrlAdd("next"); }));
+    reopen();
+    EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel()->openUrlAdd(), "next");
+}
+
+TEST_F(StoreObjects, AWriteOrACloseAfterABackgroundCommitWaitsForIt)
+{
+    auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    int heard = 0;
+    store().writeInBackground([&] { middle->setOpenUrlAdd("first"); }, [&](bool ok) { heard += ok ? 1 : 100; });
+    // Without a turn of the loop in between: the next write finishes the commit first.
+    EXPECT_TRUE(store().write([&] { middle->setOpenFolderPath("/second"); }));
+    EXPECT_EQ(heard, 1);
+    store().writeInBackground([&] { middle->setOpenUrlAdd("third"); }, [&](bool) { heard += 10; });
+    reopen();
+    EXPECT_EQ(heard, 1) << "nobody is told once the store is closed";
+    auto reread = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    EXPECT_EQ(reread->openUrlAdd(), "third");
+    EXPECT_EQ(reread->openFolderPath(), "/second");
 }
 
 TEST_F(StoreObjects, ChangesOutsideAWriteTransactionAreCaughtInDebugBuilds)

@@ -1,10 +1,10 @@
 #include "store/db/VXBusyWait.h"
+#include "store/db/VXSql.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -17,10 +17,7 @@
 bool VXBusyWait::install(QSqlDatabase &db, const QString &path)
 {
     m_path = QFile::encodeName(path);
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = VXSql::handle(db);
     return connection && sqlite3_busy_handler(connection, &VXBusyWait::onBusy, this) == SQLITE_OK;
 }
 

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 
+#include <atomic>
+
 class VXBusyWait
 {
 public:
@@ -39,7 +41,8 @@ private:
     QElapsedTimer m_holdersChecked;
     QByteArray m_lastHolders;
     bool m_holdersKnown = false;
-    bool m_gaveUp = false;
+    // Read on the main thread while a commit may wait on a worker.
+    std::atomic<bool> m_gaveUp{false};
 };
 
 // SQLite's "busy" and "locked" result codes, extended codes included.

@@ -70,6 +70,9 @@ VXObjectStore::VXObjectStore(const VXStoreConfiguration &configuration) : m_conf
 
 VXObjectStore::~VXObjectStore()
 {
+    // A commit on its way ends first; nobody is left to hear of it.
+    m_committed = nullptr;
+    finishBackgroundCommit();
     if (m_inWrite) {
         VXLog(VXLogStore, "store closed inside a write transaction; the transaction is rolled back");
         if (m_db.isOpen())
@@ -156,6 +159,7 @@ bool VXObjectStore::beginWrite()
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "VXObjectStore",
                "the store is used on the main thread only");
+    finishBackgroundCommit();
     if (m_inWrite) {
         VXLog(VXLogStore, "a write transaction is already open");
         Q_ASSERT_X(false, "VXObjectStore", "write transactions do not nest");

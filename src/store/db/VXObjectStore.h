@@ -7,19 +7,23 @@
 // becomes durable when the write commits. If anything in a write fails, the whole transaction
 // is rolled back and the objects are reloaded from the file, so nothing is left half-done.
 //
-// Main thread only. Each store uses a QSqlDatabase connection of its own name.
+// Main thread only. Each store uses a QSqlDatabase connection of its own name. The one exception
+// is writeInBackground(): its commit (the flushes to the disk) runs on a worker thread while the
+// main thread goes on; every later use of the connection waits for that commit first.
 #include "store/db/VXBusyWait.h"
 #include "store/db/VXRecord.h"
 #include "store/db/VXPredicate.h"
 #include "store/db/VXStoreConfiguration.h"
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -61,6 +65,17 @@ public:
     void cancelWrite();
     // Runs the block in a write transaction (inside the caller's when one is open).
     bool write(const std::function<void()> &block);
+
+    // Runs the block in a write transaction whose commit reaches the disk on a worker thread, so
+    // that a window does not wait for the flushes. The changed objects show the new values at
+    // once; committed hears on the main thread whether the commit succeeded (when it failed, the
+    // objects are read again from the file and show what it holds). A transaction that deleted
+    // records, failed already, or has no worker to go to is committed here before this returns.
+    // Inside an open transaction the block joins it and committed hears true.
+    void writeInBackground(const std::function<void()> &block, std::function<void(bool)> committed);
+    // Waits for a commit of writeInBackground() still on its way and reports it (nothing when none).
+    void finishBackgroundCommit();
+    bool hasBackgroundCommit() const { return m_commit.valid(); }
 
     // Other processes (the window, the agent, the command line) write the same file. When one
     // of them committed since this store last looked, the records are read again in place
@@ -153,4 +168,9 @@ private:
     bool m_failed = false;
     std::vector<std::shared_ptr<VXRecord>> m_deletedInWrite;
     VXBusyWait m_busyWait;
+    // A commit on its way on a worker thread, what to tell when it is done, and the object whose
+    // queued call reports it (gone with the store, so a late report finds nothing).
+    std::future<bool> m_commit;
+    std::function<void(bool)> m_committed;
+    std::unique_ptr<QObject> m_commitContext;
 };

@@ -35,6 +35,7 @@ bool VXObjectStore::reloadIfChangedElsewhere()
 {
     if (m_inWrite)
         return false;
+    finishBackgroundCommit();
     const bool reloaded = catchUpWithOtherWriters();
     const bool earlier = m_reloadNotReported;
     m_reloadNotReported = false;

@@ -2,6 +2,7 @@
 
 #include "util/VXLog.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace VXSql {
@@ -11,6 +12,14 @@ QString quoted(const QString &name)
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+sqlite3 *handle(const QSqlDatabase &db)
+{
+    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
 }
 
 QStringList columns(QSqlDatabase db, const QString &table)

@@ -134,3 +134,9 @@ void VXMappingService::setCombination(const std::shared_ptr<VXMouseKeyModel> &en
 {
     VXMouseKeyWriter::setCombination(entry, flags, keyCode);
 }
+
+void VXMappingService::storeTypedText(const std::shared_ptr<VXMouseKeyModel> &entry, VXMouseKeyWriter::TypedField field,
+                                      const QString &text, std::function<void(bool)> stored)
+{
+    VXMouseKeyWriter::storeTypedText(entry, field, text, std::move(stored));
+}

@@ -85,14 +85,31 @@ void VXMouseSettingController::choosePath(bool isOpenFile, const QString &path)
     store(isOpenFile ? Field::File : Field::Folder, path);
 }
 
+namespace {
+VXMouseKeyWriter::TypedField typedField(VXMouseSettingController::Field field)
+{
+    switch (field) {
+    case VXMouseSettingController::Field::File: return VXMouseKeyWriter::TypedField::File;
+    case VXMouseSettingController::Field::Folder: return VXMouseKeyWriter::TypedField::Folder;
+    case VXMouseSettingController::Field::Url: break;
+    }
+    return VXMouseKeyWriter::TypedField::Url;
+}
+} // namespace
+
 void VXMouseSettingController::storePendingText()
 {
     m_pause.stop();
     // Taken first: a store that reenters (a signal's slot typing more) starts a new round.
     const auto pending = std::exchange(m_pending, {});
     for (const auto &[field, text] : pending) {
-        store(field, text);
-        Q_EMIT detailTextStored(text);
+        // The disk's flushes happen off this thread; the popup may be gone when they are done.
+        QPointer<VXMouseSettingController> self(this);
+        const QString stored = text;
+        m_services.mapping->storeTypedText(m_entry, typedField(field), text, [self, stored](bool ok) {
+            if (ok && self)
+                Q_EMIT self->detailTextStored(stored);
+        });
     }
 }
 

@@ -3,13 +3,13 @@
 // screenshot modes, the kind of click, a chosen file or folder and a recorded shortcut at once,
 // and the text typed into an address, file or folder field once typing pauses (kTextPause), when
 // the field goes (another function is chosen), when the popup closes and when the program
-// quits, so a burst of keys is one write and nothing typed is lost. Services come from
-// VXScreenServices.
+// quits, so a burst of keys is one write and nothing typed is lost; that write reaches the disk
+// off the main thread. Services come from VXScreenServices.
 //
 // For tools that drive the popup from outside (the stall probe): the popup is the widget
 // "mouseSettingView", its detail panel the table "multipleView", whose text field cell holds
 // the QLineEdit "inputTf"; this controller is the popup's child "mouseSettingController" and
-// emits detailTextStored once the text is in the database.
+// emits detailTextStored once the text is in the database (unless the popup has gone by then).
 #include "ui/services/VXScreenServices.h"
 
 #include <QObject>

@@ -18,10 +18,6 @@
 #include "ui/services/VXScreenServices.h"
 #include "ui/settings/VXMouseOptionCV.h"
 
-#include <QSqlDriver>
-
-#include <sqlite3.h>
-
 #include <memory>
 #include <optional>
 
@@ -45,46 +41,6 @@ class RecordingRelauncher : public VXRelauncher
 public:
     void relaunchForMouseType(quint16 mouseType) override { relaunched.append(mouseType); }
     QList<quint16> relaunched;
-};
-
-// Counts the commits of the default store's SQLite connection.
-class CommitCounter
-{
-public:
-    CommitCounter()
-    {
-        int newest = -1;
-        const QStringList names = QSqlDatabase::connectionNames();
-        for (const QString &name : names) {
-            const QString prefix = QStringLiteral("vexlo-object-store-");
-            if (!name.startsWith(prefix))
-                continue;
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-            const int n = name.mid(prefix.size()).toInt();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && n > newest) {
-                newest = n;
-                m_db = *static_cast<sqlite3 *const *>(handle.constData());
-            }
-        }
-        if (m_db)
-            sqlite3_commit_hook(m_db, &CommitCounter::onCommit, this);
-    }
-    ~CommitCounter()
-    {
-        if (m_db)
-            sqlite3_commit_hook(m_db, nullptr, nullptr);
-    }
-    bool attached() const { return m_db != nullptr; }
-    int commits = 0;
-
-private:
-    static int onCommit(void *self)
-    {
-        ++static_cast<CommitCounter *>(self)->commits;
-        return 0;
-    }
-    sqlite3 *m_db = nullptr;
 };
 
 class SettingsTest : public StoreTest
