@@ -8,6 +8,13 @@
 
 namespace vxuitest {
 
+// A view's widget, found by its object name (null when it has none of that name and type).
+template <typename T = QWidget>
+T *part(const QObject *view, const char *name)
+{
+    return view ? view->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
 inline QWidget *showHost(QWidget *host, QSize size = QSize(1000, 700))
 {
     host->resize(size);

@@ -29,12 +29,12 @@ void renderPairing()
 
     // What a user without the udev rule sees after pressing the button.
     VXPopUpFunction::show_resultView(&host, false, VXText::pairingFailedPleaseTryAgainAs());
-    wizard->accessHintLabel->show();
+    wizard->findChild<QLabel *>(QStringLiteral("accessHintLabel"))->show();
     spin(400);
     save(&host, QStringLiteral("pairing_access_denied"));
     for (const auto &m : VXPopUpFunction::resultPopups())
         m->closeNoAnimation();
-    wizard->accessHintLabel->hide();
+    wizard->findChild<QLabel *>(QStringLiteral("accessHintLabel"))->hide();
 
     wizard->step2Display();
     spin(400);

@@ -33,14 +33,6 @@ public:
     // Asks for the website to be opened (websiteRequested).
     void websiteBtnChick();
 
-    QSharedPointer<VXAboutViewModel> model;
-    QLabel *softwareLabel = nullptr;
-    QLabel *versionTitleLabel = nullptr;
-    QLabel *websiteLabel = nullptr;
-    QLabel *versionLabel = nullptr;
-    VXButton *websiteBtn = nullptr;
-    VXLogoButton *logoBtn = nullptr;
-
 Q_SIGNALS:
     // The user asked for this address (the website button's title) to be opened.
     void websiteRequested(const QUrl &url);
@@ -50,4 +42,13 @@ protected:
 
 private:
     void layoutParts();
+
+    QSharedPointer<VXAboutViewModel> model;
+    // Found by these object names from outside.
+    QLabel *softwareLabel = nullptr;
+    QLabel *versionTitleLabel = nullptr;
+    QLabel *websiteLabel = nullptr;
+    QLabel *versionLabel = nullptr;
+    VXButton *websiteBtn = nullptr;
+    VXLogoButton *logoBtn = nullptr;
 };

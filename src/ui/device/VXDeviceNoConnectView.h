@@ -33,6 +33,9 @@ public:
     void pairBtnChick();
 
     QSharedPointer<VXDeviceNoConnectViewModel> model;
+
+private:
+    // Found by their object names from outside.
     QLabel *titleLabel = nullptr;
     QLabel *contentLabel = nullptr;
     VXHalfRoundButton *connectBtn = nullptr;

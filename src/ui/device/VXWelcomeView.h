@@ -21,5 +21,7 @@ public:
     QSizeF viewSize() const override { return QSizeF(400, 150); }
     QPointF popUpCenter() const override { return QPointF(500, 350); }
 
+private:
+    // Found by its object name from outside.
     QLabel *titleLabel = nullptr;
 };

@@ -34,17 +34,6 @@ public:
     static constexpr double kStepDuration = 0.25;
 
     QSharedPointer<VXMatchCodeViewModel> model;
-    VXLogoButton *logoBtn = nullptr;
-    VXHalfRoundButton *pairBtn = nullptr;
-    QLabel *label1 = nullptr;
-    QLabel *label2 = nullptr;
-    QLabel *label3 = nullptr;
-    QLabel *label4 = nullptr;
-    QLabel *label5 = nullptr;
-    VXImageView *readyImageV = nullptr;
-    VXImageView *pairImageV = nullptr;
-    // Shown after a failure to open the receiver for lack of rights: the udev rule to install.
-    QLabel *accessHintLabel = nullptr;
 
     // Made on first use with the pairing tool of the screen's services.
     VXMatchCodeSession *session();
@@ -63,4 +52,17 @@ private:
 
     VXMatchCodeSession *m_session = nullptr;
     QPointer<VXNormalAnimation> m_stepAnimation;
+
+    // Found by their object names from outside.
+    VXLogoButton *logoBtn = nullptr;
+    VXHalfRoundButton *pairBtn = nullptr;
+    QLabel *label1 = nullptr;
+    QLabel *label2 = nullptr;
+    QLabel *label3 = nullptr;
+    QLabel *label4 = nullptr;
+    QLabel *label5 = nullptr;
+    VXImageView *readyImageV = nullptr;
+    VXImageView *pairImageV = nullptr;
+    // Shown after a failure to open the receiver for lack of rights: the udev rule to install.
+    QLabel *accessHintLabel = nullptr;
 };

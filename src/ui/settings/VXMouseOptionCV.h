@@ -49,10 +49,13 @@ public:
     bool isChosenRow() const override { return model && model->isSelected(); }
 
     QSharedPointer<VXMouseOptionCVModel> model;
-    VXImageView *selectImageView = nullptr;
-    QLabel *titleLabel = nullptr;
-    VXImageView *moreImageView = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Found from outside by the object names optionSelectMark, optionTitle and optionMore.
+    VXImageView *selectImageView = nullptr;
+    QLabel *titleLabel = nullptr;
+    VXImageView *moreImageView = nullptr;
 };

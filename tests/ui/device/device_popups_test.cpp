@@ -60,7 +60,8 @@ TEST_F(DevicePopupTest, WelcomeClosesAfterOneSecondThenDismisses)
     });
     ASSERT_TRUE(mgr);
     ASSERT_EQ(shown<VXWelcomeView>(&host).size(), 1);
-    EXPECT_EQ(shown<VXWelcomeView>(&host)[0]->titleLabel->text(), "Welcome to use Vexlo driver.");
+    EXPECT_EQ(vxuitest::part<QLabel>(shown<VXWelcomeView>(&host)[0], "titleLabel")->text(),
+              "Welcome to use Vexlo driver.");
 
     vxtest::spin(700);
     EXPECT_EQ(dismissedAt, -1);
@@ -93,13 +94,13 @@ TEST_F(DevicePopupTest, DeviceMissingButtonsAndClosingOnArrival)
         &host, [&](const QVariant &) { calls << "connect"; }, [&](const QVariant &) { calls << "pair"; }, recorder());
     ASSERT_EQ(shown<VXDeviceNoConnectView>(&host).size(), 1);
     VXDeviceNoConnectView *view = shown<VXDeviceNoConnectView>(&host)[0];
-    EXPECT_EQ(view->titleLabel->text(), "No device is recognized.");
-    EXPECT_EQ(view->contentLabel->text(), "Make sure that the device is connected.");
-    EXPECT_EQ(view->connectBtn->text(), "Connect devices");
-    EXPECT_EQ(view->pairBtn->text(), "Pair");
+    EXPECT_EQ(vxuitest::part<QLabel>(view, "titleLabel")->text(), "No device is recognized.");
+    EXPECT_EQ(vxuitest::part<QLabel>(view, "contentLabel")->text(), "Make sure that the device is connected.");
+    EXPECT_EQ(vxuitest::part<VXHalfRoundButton>(view, "connectBtn")->text(), "Connect devices");
+    EXPECT_EQ(vxuitest::part<VXHalfRoundButton>(view, "pairBtn")->text(), "Pair");
 
-    vxuitest::click(view->connectBtn);
-    vxuitest::click(view->pairBtn);
+    vxuitest::click(vxuitest::part<VXHalfRoundButton>(view, "connectBtn"));
+    vxuitest::click(vxuitest::part<VXHalfRoundButton>(view, "pairBtn"));
     EXPECT_EQ(calls, QStringList({"connect", "pair"}));
     EXPECT_TRUE(VXPopUpManager::isLive(mgr.data())) << "the buttons leave the notice open";
 
@@ -121,22 +122,25 @@ TEST_F(DevicePopupTest, AboutShowsTheVersionOpensItsOwnWebsiteAndClosesByItsLogo
     VXPopUpManager::Ptr mgr = VXPopUpFunction::show_aboutView(&host, recorder());
     ASSERT_EQ(shown<VXAboutView>(&host).size(), 1);
     VXAboutView *view = shown<VXAboutView>(&host)[0];
+    QLabel *versionLabel = vxuitest::part<QLabel>(view, "versionLabel");
+    auto *websiteBtn = vxuitest::part<VXButton>(view, "websiteBtn");
+    ASSERT_TRUE(versionLabel && websiteBtn);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 1000, 700));
-    EXPECT_EQ(view->softwareLabel->text(), "Software");
-    EXPECT_EQ(view->versionTitleLabel->text(), "Software version:");
-    EXPECT_EQ(view->websiteLabel->text(), "Website:");
-    EXPECT_EQ(view->versionLabel->text(), "1.0.2");
+    EXPECT_EQ(vxuitest::part<QLabel>(view, "softwareLabel")->text(), "Software");
+    EXPECT_EQ(vxuitest::part<QLabel>(view, "versionTitleLabel")->text(), "Software version:");
+    EXPECT_EQ(vxuitest::part<QLabel>(view, "websiteLabel")->text(), "Website:");
+    EXPECT_EQ(versionLabel->text(), "1.0.2");
     // The version and the address start in one line.
-    const int addressLeft = view->websiteBtn->x()
-        + (view->websiteBtn->width() - QFontMetrics(view->websiteBtn->titleFont()).horizontalAdvance(view->websiteBtn->text())) / 2;
-    EXPECT_LE(std::abs(addressLeft - view->versionLabel->x()), 1);
+    const int addressLeft = websiteBtn->x()
+        + (websiteBtn->width() - QFontMetrics(websiteBtn->titleFont()).horizontalAdvance(websiteBtn->text())) / 2;
+    EXPECT_LE(std::abs(addressLeft - versionLabel->x()), 1);
 
-    view->websiteBtn->setText("https://support.example/vexlo");
-    vxuitest::click(view->websiteBtn);
+    websiteBtn->setText("https://support.example/vexlo");
+    vxuitest::click(websiteBtn);
     ASSERT_EQ(workspace.openedUrls.size(), 1);
     EXPECT_EQ(workspace.openedUrls[0], QUrl("https://support.example/vexlo"));
 
-    vxuitest::click(view->logoBtn);
+    vxuitest::click(vxuitest::part<VXLogoButton>(view, "logoBtn"));
     EXPECT_FALSE(VXPopUpManager::isLive(mgr.data()));
     EXPECT_TRUE(vxtest::waitUntil([&] { return statuses == std::vector<bool>({true, false}); }, 2000));
 }

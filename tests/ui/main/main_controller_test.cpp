@@ -163,7 +163,8 @@ TEST_F(MainControllerTest, WithoutAMouseTheDeviceNoticeFollowsTheWelcomeAndClose
     EXPECT_TRUE(restoreDefaultBtn()->isForbidEffect()) << "the strip is quiet under a popup";
 
     // Its connect button opens the Bluetooth settings.
-    vxuitest::click(shown<VXDeviceNoConnectView>(controller->view())[0]->connectBtn);
+    vxuitest::click(
+        vxuitest::part<VXHalfRoundButton>(shown<VXDeviceNoConnectView>(controller->view())[0], "connectBtn"));
     EXPECT_EQ(workspace.bluetoothSettingsOpened, 1);
 
     listener.arrive();
@@ -378,7 +379,7 @@ TEST_F(MainControllerTest, AboutFadesThePictureAndQuietsTheStripWhileShown)
     EXPECT_TRUE(driverBtn()->isForbidEffect());
     ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(bgImageV()) == 0.0; }, 1000));
 
-    vxuitest::click(shown<VXAboutView>(controller->view())[0]->logoBtn);
+    vxuitest::click(vxuitest::part<VXLogoButton>(shown<VXAboutView>(controller->view())[0], "logoBtn"));
     ASSERT_TRUE(vxtest::waitUntil([&] { return VXLayerEffect::alphaOf(bgImageV()) == 1.0; }, 1000));
     EXPECT_FALSE(aboutBtn()->isSelected());
     EXPECT_FALSE(driverBtn()->isForbidEffect());

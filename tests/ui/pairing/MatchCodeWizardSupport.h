@@ -79,16 +79,23 @@ public:
         vxtest::spin(300);
         return wizard;
     }
+    // The wizard's parts are looked at by name: step 1's lines, picture and button against step 2's.
+    // A missing part matches neither step.
+    qreal partAlpha(const char *name) const
+    {
+        const QWidget *part = vxuitest::part<QWidget>(wizard, name);
+        return part ? alpha(part) : -1;
+    }
     bool onStep1() const
     {
-        return alpha(wizard->label1) == 1 && alpha(wizard->label3) == 1 && alpha(wizard->readyImageV) == 1
-            && alpha(wizard->pairBtn) == 1 && alpha(wizard->label4) == 0 && alpha(wizard->pairImageV) == 0;
+        return partAlpha("label1") == 1 && partAlpha("label3") == 1 && partAlpha("readyImageV") == 1
+            && partAlpha("pairBtn") == 1 && partAlpha("label4") == 0 && partAlpha("pairImageV") == 0;
     }
     bool onStep2() const
     {
-        return alpha(wizard->label1) == 0 && alpha(wizard->label3) == 0 && alpha(wizard->readyImageV) == 0
-            && alpha(wizard->pairBtn) == 0 && alpha(wizard->label4) == 1 && alpha(wizard->label5) == 1
-            && alpha(wizard->pairImageV) == 1;
+        return partAlpha("label1") == 0 && partAlpha("label3") == 0 && partAlpha("readyImageV") == 0
+            && partAlpha("pairBtn") == 0 && partAlpha("label4") == 1 && partAlpha("label5") == 1
+            && partAlpha("pairImageV") == 1;
     }
     // No toast left in the window (a toast lies over the wizard until it has gone).
     bool toastGone() const { return host->findChildren<VXPopUpResultView *>().isEmpty(); }

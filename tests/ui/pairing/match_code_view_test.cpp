@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vxpairingtest;
 
 namespace {
@@ -40,15 +42,19 @@ TEST_P(MatchCodeViewLanguageTest, OpensOnStepOneWithItsTextsPictureAndButtonLook
     ASSERT_TRUE(f.open());
     VXMatchCodeView *w = f.wizard;
 
-    const QLabel *labels[] = {w->label1, w->label2, w->label3, w->label4, w->label5};
+    std::vector<const QLabel *> labels;
+    for (const char *name : {"label1", "label2", "label3", "label4", "label5"}) {
+        labels.push_back(vxuitest::part<QLabel>(w, name));
+        ASSERT_TRUE(labels.back()) << name;
+    }
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(labels[i]->text(), QString::fromUtf8(c.lines[size_t(i)])) << "label" << i + 1;
-    EXPECT_EQ(w->pairBtn->text(), QString::fromUtf8(c.button));
-    EXPECT_EQ(w->readyImageV->image().name(), QString::fromLatin1(c.picture));
-    EXPECT_EQ(w->pairImageV->image().name(), QStringLiteral("bg_pair_step2"));
+        EXPECT_EQ(labels[size_t(i)]->text(), QString::fromUtf8(c.lines[size_t(i)])) << "label" << i + 1;
+    EXPECT_EQ(vxuitest::part<VXHalfRoundButton>(w, "pairBtn")->text(), QString::fromUtf8(c.button));
+    EXPECT_EQ(vxuitest::part<VXImageView>(w, "readyImageV")->image().name(), QString::fromLatin1(c.picture));
+    EXPECT_EQ(vxuitest::part<VXImageView>(w, "pairImageV")->image().name(), QStringLiteral("bg_pair_step2"));
     EXPECT_TRUE(f.onStep1());
-    EXPECT_TRUE(w->pairBtn->isEnabled());
-    EXPECT_FALSE(w->accessHintLabel->isVisible());
+    EXPECT_TRUE(vxuitest::part<VXHalfRoundButton>(w, "pairBtn")->isEnabled());
+    EXPECT_FALSE(vxuitest::part<QLabel>(w, "accessHintLabel")->isVisible());
 
     // The whole window, on the wizard's own grey.
     EXPECT_EQ(w->geometry(), QRect(0, 0, 1000, 700));
@@ -76,7 +82,7 @@ TEST(MatchCodeView, PairButtonIsBlueOutlineAndFilledWhenPressed)
 {
     WizardFixture f;
     ASSERT_TRUE(f.open());
-    const VXHalfRoundButton *b = f.wizard->pairBtn;
+    const VXHalfRoundButton *b = vxuitest::part<VXHalfRoundButton>(f.wizard, "pairBtn");
     const QColor blue = VXColor::appStyle_237DF6();
     for (const VXHalfRoundColor &look : {b->nColor(), b->eColor()}) {
         EXPECT_EQ(look.textColor, blue);
@@ -106,11 +112,11 @@ TEST(MatchCodeView, StepSwitchesCrossFadeAndTheHiddenButtonLosesItsEffects)
     qInstallMessageHandler(previous);
     EXPECT_EQ(painterWarnings, 0);
     // Half-way both steps are partly there, and their opacities add up to one.
-    EXPECT_GT(alpha(w->label4), 0);
-    EXPECT_LT(alpha(w->label4), 1);
-    EXPECT_NEAR(alpha(w->label1) + alpha(w->label4), 1.0, 1e-6);
-    EXPECT_FALSE(w->pairBtn->isForbidEffect());
-    ASSERT_TRUE(vxtest::waitUntil([&] { return w->pairBtn->isForbidEffect(); }));
+    EXPECT_GT(alpha(vxuitest::part<QLabel>(w, "label4")), 0);
+    EXPECT_LT(alpha(vxuitest::part<QLabel>(w, "label4")), 1);
+    EXPECT_NEAR(alpha(vxuitest::part<QLabel>(w, "label1")) + alpha(vxuitest::part<QLabel>(w, "label4")), 1.0, 1e-6);
+    EXPECT_FALSE(vxuitest::part<VXHalfRoundButton>(w, "pairBtn")->isForbidEffect());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return vxuitest::part<VXHalfRoundButton>(w, "pairBtn")->isForbidEffect(); }));
     EXPECT_TRUE(f.onStep2());
 
     // Back to step 1 before the switch has ended: the first one finishes at once.
@@ -120,7 +126,7 @@ TEST(MatchCodeView, StepSwitchesCrossFadeAndTheHiddenButtonLosesItsEffects)
     ASSERT_TRUE(vxtest::waitUntil([&] { return f.onStep1(); }));
     vxtest::spin(int(VXMatchCodeView::kStepDuration * 1000) + 100);
     EXPECT_TRUE(f.onStep1());
-    EXPECT_FALSE(w->pairBtn->isForbidEffect());
+    EXPECT_FALSE(vxuitest::part<VXHalfRoundButton>(w, "pairBtn")->isForbidEffect());
 }
 
 TEST(MatchCodeView, LogoButtonClosesTheWizard)
@@ -131,7 +137,7 @@ TEST(MatchCodeView, LogoButtonClosesTheWizard)
     ASSERT_TRUE(model);
     EXPECT_EQ(model->eventName(), QStringLiteral("VXMatchCodeViewModelEvent"));
 
-    vxuitest::click(f.wizard->logoBtn);
+    vxuitest::click(vxuitest::part<VXLogoButton>(f.wizard, "logoBtn"));
     EXPECT_FALSE(VXPopUpManager::isLive(f.mgr.data()));
     EXPECT_EQ(f.statuses, (std::vector<bool>{true, false}));
     ASSERT_TRUE(vxtest::waitUntil([&] { return f.wizardGone(); }));

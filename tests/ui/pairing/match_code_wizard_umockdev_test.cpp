@@ -48,7 +48,9 @@ protected:
         EXPECT_TRUE(vxtest::waitUntil([&] { return !tool->isClosing(); }, 5000));
     }
 
-    void clickPair() { vxuitest::click(wizard->pairBtn); }
+    VXHalfRoundButton *pairBtn() const { return vxuitest::part<VXHalfRoundButton>(wizard, "pairBtn"); }
+    QLabel *accessHint() const { return vxuitest::part<QLabel>(wizard, "accessHintLabel"); }
+    void clickPair() { vxuitest::click(pairBtn()); }
     // The receiver went back to its driver, having been told to leave pairing mode last.
     void expectReceiverGivenBack()
     {
@@ -95,10 +97,10 @@ TEST_P(MatchCodeWizardNoReceiverTest, FailureToastAtOnceAndTheButtonWorksAgain)
     // The receiver is looked for off the main thread.
     vxtest::waitUntil([] { return shownToast().has_value(); });
     EXPECT_EQ(shownToast(), kFailed);
-    EXPECT_TRUE(wizard->pairBtn->isEnabled());
+    EXPECT_TRUE(pairBtn()->isEnabled());
     EXPECT_TRUE(onStep1());
     // Nothing to grant: no udev hint.
-    EXPECT_FALSE(wizard->accessHintLabel->isVisible());
+    EXPECT_FALSE(accessHint()->isVisible());
     EXPECT_TRUE(receiver.requests().empty());
     vxtest::spin(300);
     EXPECT_TRUE(onStep1());
@@ -127,10 +129,10 @@ TEST_F(MatchCodeWizardTest, ReceiverWithoutAccessRightsShowsTheUdevRuleToInstall
     ASSERT_TRUE(answered);
 
     EXPECT_EQ(shownToast(), kFailed);
-    EXPECT_TRUE(wizard->pairBtn->isEnabled());
+    EXPECT_TRUE(pairBtn()->isEnabled());
     EXPECT_TRUE(onStep1());
-    ASSERT_TRUE(wizard->accessHintLabel->isVisible());
-    const QString hint = wizard->accessHintLabel->text();
+    ASSERT_TRUE(accessHint()->isVisible());
+    const QString hint = accessHint()->text();
     EXPECT_TRUE(hint.contains(QStringLiteral("packaging/udev/70-vexlo-receiver.rules")));
     EXPECT_TRUE(hint.contains(QStringLiteral("sudo install -m 644 packaging/udev/70-vexlo-receiver.rules /etc/udev/rules.d/")));
     EXPECT_TRUE(receiver.requests().empty());
@@ -138,7 +140,7 @@ TEST_F(MatchCodeWizardTest, ReceiverWithoutAccessRightsShowsTheUdevRuleToInstall
     // The next attempt (with the rights now) clears the line and pairs.
     ASSERT_TRUE(vxtest::waitUntil([&] { return toastGone(); }));
     clickPair();
-    EXPECT_FALSE(wizard->accessHintLabel->isVisible());
+    EXPECT_FALSE(accessHint()->isVisible());
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kPaired; }));
     ASSERT_TRUE(vxtest::waitUntil([&] { return wizardGone(); }));
 }
@@ -150,10 +152,10 @@ TEST_F(MatchCodeWizardTest, PairingModeShowsStepTwoThenSuccessClosesTheWizardAnd
     ASSERT_TRUE(receiver.plugIn(VX_VENDOR_ID, kPid));
     ASSERT_TRUE(open());
     clickPair();
-    EXPECT_FALSE(wizard->pairBtn->isEnabled());
+    EXPECT_FALSE(pairBtn()->isEnabled());
     EXPECT_FALSE(shownToast());
 
-    ASSERT_TRUE(vxtest::waitUntil([&] { return onStep2() && wizard->pairBtn->isForbidEffect(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return onStep2() && pairBtn()->isForbidEffect(); }));
     EXPECT_FALSE(shownToast());
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kPaired; }, 10000));
     // The wizard stays until the toast has gone, then closes.
@@ -174,8 +176,8 @@ TEST_F(MatchCodeWizardTest, MouseNeverAnsweringFailsBackToStepOneAndASecondAttem
 
     ASSERT_TRUE(vxtest::waitUntil([] { return shownToast() == kFailed; }, 10000));
     EXPECT_EQ(receiver.stateRequests(), VXMatchCodeTool::kMaxPairPolls);
-    EXPECT_TRUE(wizard->pairBtn->isEnabled());
-    ASSERT_TRUE(vxtest::waitUntil([&] { return onStep1() && !wizard->pairBtn->isForbidEffect(); }));
+    EXPECT_TRUE(pairBtn()->isEnabled());
+    ASSERT_TRUE(vxtest::waitUntil([&] { return onStep1() && !pairBtn()->isForbidEffect(); }));
     EXPECT_TRUE(VXPopUpManager::isLive(mgr.data()));
 
     receiver.setPairedAtPoll(receiver.stateRequests() + 2);
@@ -194,7 +196,7 @@ TEST_F(MatchCodeWizardTest, LogoButtonDuringStepTwoSendsTheLeaveRequestAndReatta
     clickPair();
     ASSERT_TRUE(vxtest::waitUntil([&] { return onStep2() && receiver.stateRequests() >= 2; }));
 
-    vxuitest::click(wizard->logoBtn);
+    vxuitest::click(vxuitest::part<VXLogoButton>(wizard, "logoBtn"));
     EXPECT_FALSE(VXPopUpManager::isLive(mgr.data()));
     // At once, not only when the fading wizard is destroyed.
     expectReceiverGivenBack();

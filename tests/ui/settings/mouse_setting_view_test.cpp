@@ -551,22 +551,25 @@ TEST_F(MouseSettingViewTest, TheCurrentRowSendsNothingAndHoverShowsTheMark)
     const int row = rowOfKey(optionView(), kActionSoundUp);
     auto *cell = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(row));
     ASSERT_NE(cell, nullptr);
-    EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
+    EXPECT_FALSE(vxuitest::part<VXImageView>(cell, "optionSelectMark")->isVisibleTo(cell));
     optionView()->ensureWidgetVisible(optionView()->rowViewAt(row), 0, 0);
     vxuitest::moveInto(optionView()->rowViewAt(row));
-    EXPECT_TRUE(cell->selectImageView->isVisibleTo(cell));
-    EXPECT_EQ(cell->selectImageView->image().name(), QStringLiteral("btn_select"));
-    EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_00B5CB());
+    EXPECT_TRUE(vxuitest::part<VXImageView>(cell, "optionSelectMark")->isVisibleTo(cell));
+    EXPECT_EQ(vxuitest::part<VXImageView>(cell, "optionSelectMark")->image().name(), QStringLiteral("btn_select"));
+    EXPECT_EQ(vxuitest::part<QLabel>(cell, "optionTitle")->palette().color(QPalette::WindowText),
+              VXColor::appStyle_00B5CB());
     vxuitest::moveOutOf(optionView());
-    EXPECT_FALSE(cell->selectImageView->isVisibleTo(cell));
-    EXPECT_EQ(cell->titleLabel->palette().color(QPalette::WindowText), VXColor::appStyle_020305());
+    EXPECT_FALSE(vxuitest::part<VXImageView>(cell, "optionSelectMark")->isVisibleTo(cell));
+    EXPECT_EQ(vxuitest::part<QLabel>(cell, "optionTitle")->palette().color(QPalette::WindowText),
+              VXColor::appStyle_020305());
 
     auto *selected = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(rowOfKey(optionView(), kActionSoundMute)));
-    EXPECT_EQ(selected->selectImageView->image().name(), QStringLiteral("btn_select_s"));
-    EXPECT_FALSE(selected->moreImageView->isVisibleTo(selected)) << "no details, no arrow";
+    EXPECT_EQ(vxuitest::part<VXImageView>(selected, "optionSelectMark")->image().name(),
+              QStringLiteral("btn_select_s"));
+    EXPECT_FALSE(vxuitest::part<VXImageView>(selected, "optionMore")->isVisibleTo(selected)) << "no details, no arrow";
     auto *withDetails = qobject_cast<VXMouseOptionCV *>(optionView()->cellAt(rowOfKey(optionView(), kActionOpenURL)));
-    EXPECT_TRUE(withDetails->moreImageView->isVisibleTo(withDetails));
-    EXPECT_EQ(withDetails->moreImageView->image().name(), QStringLiteral("icon_more"));
+    EXPECT_TRUE(vxuitest::part<VXImageView>(withDetails, "optionMore")->isVisibleTo(withDetails));
+    EXPECT_EQ(vxuitest::part<VXImageView>(withDetails, "optionMore")->image().name(), QStringLiteral("icon_more"));
 }
 
 // The open panel: the real file dialog, a real file and folder with an awkward name.
