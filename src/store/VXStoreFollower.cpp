@@ -63,6 +63,13 @@ void VXStoreFollower::watch()
 bool VXStoreFollower::check()
 {
     VXObjectStore &store = VXStore::defaultStore();
+    // Our own commit on its way to the disk changes the file too; waiting for it here would hold
+    // this thread for the flushes it was sent away to avoid, so look again once it is done.
+    if (store.hasBackgroundCommit()) {
+        if (m_started)
+            m_settle.start();
+        return false;
+    }
     if (store.isInWriteTransaction() || !store.reloadIfChangedElsewhere())
         return false;
     Q_EMIT changedElsewhere();

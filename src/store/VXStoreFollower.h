@@ -22,7 +22,8 @@ public:
     bool isPolling() const { return m_poll.isActive(); }
 
     // Reads the changes of other processes now; true (and changedElsewhere() emitted) when
-    // there were some. Cheap when there were none: one query of a counter.
+    // there were some. Cheap when there were none: one query of a counter. While a commit of this
+    // process is still on its way to the disk it returns false at once and looks again shortly.
     bool check();
 
     static constexpr int kPollInterval = 1000;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -53,6 +54,34 @@ private:
         return counter->refuse ? 1 : 0;
     }
     sqlite3 *m_db = nullptr;
+};
+
+// Another program reading the database: while it holds its read transaction, no commit can be done.
+class ReadLock
+{
+public:
+    explicit ReadLock(const QString &path)
+    {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) == SQLITE_OK)
+            m_held = sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr)
+                == SQLITE_OK;
+    }
+    ~ReadLock()
+    {
+        release();
+        sqlite3_close(m_db);
+    }
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (m_held)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_held = false;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_held = false;
 };
 
 class StoreTest : public ::testing::Test

@@ -87,9 +87,8 @@ TEST_F(StoreObjects, BackgroundCommitLeavesTheLoopTurningWhileItWaitsAndThenReac
 {
     auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
     // Another program reading: the commit has to wait for its lock.
-    sqlite3 *reader = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(store().configuration().filePath).constData(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ReadLock reader(store().configuration().filePath);
+    ASSERT_TRUE(reader.held());
 
     std::optional<bool> outcome;
     store().writeInBackground([&] { middle->setOpenUrlAdd("typed"); }, [&](bool ok) { outcome = ok; });
@@ -102,8 +101,7 @@ TEST_F(StoreObjects, BackgroundCommitLeavesTheLoopTurningWhileItWaitsAndThenReac
     EXPECT_FALSE(outcome.has_value()) << "the commit cannot be done while the other program reads";
     EXPECT_TRUE(store().hasBackgroundCommit());
 
-    sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(reader);
+    reader.release();
     QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 5000);
     EXPECT_TRUE(*outcome);
     EXPECT_FALSE(store().hasBackgroundCommit());

@@ -127,4 +127,29 @@ TEST_F(StoreFollowTest, TheWatchedFileAnnouncesCommitsWithoutBeingAsked)
     EXPECT_EQ(changed.count(), 2) << "one announcement per commit";
 }
 
+TEST_F(StoreFollowTest, OurOwnCommitOnItsWayIsNotWaitedForButLookedAtOnceDone)
+{
+    auto middle = VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->middleModel();
+    VXStoreFollower *follower = VXStoreFollower::shared();
+    follower->start();
+    QSignalSpy changed(follower, &VXStoreFollower::changedElsewhere);
+
+    ReadLock reader(store().configuration().filePath);
+    ASSERT_TRUE(reader.held());
+    bool committed = false;
+    store().writeInBackground([&] { middle->setOpenUrlAdd("typed"); }, [&](bool ok) { committed = ok; });
+    // Waiting for the commit would last until the reader lets go (or the store gives up on it).
+    EXPECT_FALSE(follower->check());
+    EXPECT_TRUE(store().hasBackgroundCommit());
+
+    reader.release();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return committed; }, 5000));
+    // Another program's change after ours is still announced.
+    auto other = otherProcess();
+    setAction(*other, "VXMouseTypeSideDown", kActionForward);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return changed.count() == 1; }, 1000));
+    EXPECT_EQ(VXMouseStoreMgr::mouseForApp(kAppNameAllKey)->sideDownModel()->actionKey(), kActionForward);
+    EXPECT_EQ(middle->openUrlAdd(), "typed");
+}
+
 } // namespace

@@ -28,6 +28,19 @@ void registerViews()
     VXPopUpViewRegistry::add<VXAppListView>();
     VXPopUpViewRegistry::add<VXAppAddView>();
 }
+
+// An event of a chooser popup closes it, then does its part while the chooser still exists.
+void closeThen(const VXPopUpManager::Ptr &mgr, const QString &event, QPointer<VXAppChooserController> self,
+               std::function<void(VXAppChooserController &, const QVariant &)> act = {})
+{
+    QPointer<VXPopUpManager> weak(mgr.data());
+    mgr->addEventListenerWithName(event, [weak, self, act = std::move(act)](const QVariant &value) {
+        if (weak)
+            weak->close();
+        if (self && act)
+            act(*self, value);
+    });
+}
 } // namespace
 
 VXAppChooserController::VXAppChooserController(QWidget *host, VXAppChooserButton *button, QObject *parent)
@@ -161,30 +174,11 @@ VXPopUpManager::Ptr VXAppChooserController::showList()
     auto mgr = VXPopUpManager::showInView(m_host, model, true, VXPopUpAnimation::fade(), statusFor(true));
     if (!mgr)
         return mgr;
-    QPointer<VXPopUpManager> weak(mgr.data());
     QPointer<VXAppChooserController> self(this);
-    mgr->addEventListenerWithName(kChoose, [weak, self](const QVariant &key) {
-        if (weak)
-            weak->close();
-        if (self)
-            self->select(key.toString());
-    });
-    mgr->addEventListenerWithName(kAdd, [weak, self](const QVariant &) {
-        if (weak)
-            weak->close();
-        if (self)
-            self->showAdd();
-    });
-    mgr->addEventListenerWithName(kRemove, [weak, self](const QVariant &) {
-        if (weak)
-            weak->close();
-        if (self)
-            self->removeSelected();
-    });
-    mgr->addEventListenerWithName(kClose, [weak](const QVariant &) {
-        if (weak)
-            weak->close();
-    });
+    closeThen(mgr, kChoose, self, [](VXAppChooserController &c, const QVariant &key) { c.select(key.toString()); });
+    closeThen(mgr, kAdd, self, [](VXAppChooserController &c, const QVariant &) { c.showAdd(); });
+    closeThen(mgr, kRemove, self, [](VXAppChooserController &c, const QVariant &) { c.removeSelected(); });
+    closeThen(mgr, kClose, self);
     return mgr;
 }
 
@@ -221,17 +215,9 @@ VXPopUpManager::Ptr VXAppChooserController::showAdd()
     if (!mgr)
         return mgr;
     m_addPopup = mgr.data();
-    QPointer<VXPopUpManager> weak(mgr.data());
     QPointer<VXAppChooserController> self(this);
-    mgr->addEventListenerWithName(kChoose, [weak, self](const QVariant &key) {
-        if (weak)
-            weak->close();
-        if (self)
-            self->addApplication(key.toString());
-    });
-    mgr->addEventListenerWithName(kClose, [weak](const QVariant &) {
-        if (weak)
-            weak->close();
-    });
+    closeThen(mgr, kChoose, self,
+              [](VXAppChooserController &c, const QVariant &key) { c.addApplication(key.toString()); });
+    closeThen(mgr, kClose, self);
     return mgr;
 }
