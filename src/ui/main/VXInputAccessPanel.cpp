@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 constexpr int kMargin = 24;
@@ -42,6 +45,30 @@ VXHalfRoundButton *button(QWidget *parent, const char *name, const QString &titl
     b->setFixedSize(qMax(120, QFontMetrics(b->titleFont()).horizontalAdvance(title) + 48), 36);
     return b;
 }
+
+// The dimmed parent behind the panel; a press on it closes the panel.
+class Cover : public QWidget
+{
+public:
+    Cover(QWidget *parent, std::function<void()> pressed) : QWidget(parent), m_pressed(std::move(pressed))
+    {
+        setObjectName(QStringLiteral("inputAccessCover"));
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), VXColor::appStyle_000000(0.5)); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (m_pressed)
+            m_pressed();
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
 } // namespace
 
 VXInputAccessPanel::VXInputAccessPanel(QWidget *parent) : QWidget(parent)
@@ -85,6 +112,15 @@ VXInputAccessPanel::VXInputAccessPanel(QWidget *parent) : QWidget(parent)
     box->addLayout(buttons);
     setFixedWidth(kWidth);
     hide();
+    if (parent) {
+        m_cover = new Cover(parent, [this] { hide(); });
+        parent->installEventFilter(this);
+    }
+}
+
+VXInputAccessPanel::~VXInputAccessPanel()
+{
+    delete m_cover.data();
 }
 
 void VXInputAccessPanel::setAdvice(const QStringList &missing, const QString &howTo, const QString &command)
@@ -102,11 +138,44 @@ void VXInputAccessPanel::setAdvice(const QStringList &missing, const QString &ho
 void VXInputAccessPanel::present()
 {
     adjustSize();
-    if (QWidget *p = parentWidget())
-        move((p->width() - width()) / 2, qMax(0, (p->height() - height()) / 2));
+    placeInParent();
     show();
-    raise();
     m_copy->setFocus();
+}
+
+void VXInputAccessPanel::placeInParent()
+{
+    QWidget *p = parentWidget();
+    if (!p)
+        return;
+    move((p->width() - width()) / 2, qMax(0, (p->height() - height()) / 2));
+    if (m_cover)
+        m_cover->setGeometry(p->rect());
+}
+
+void VXInputAccessPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_cover && !event->spontaneous()) {
+        m_cover->setGeometry(parentWidget()->rect());
+        m_cover->show();
+        m_cover->raise();
+    }
+    raise();
+}
+
+void VXInputAccessPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_cover && !event->spontaneous())
+        m_cover->hide();
+}
+
+bool VXInputAccessPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        placeInParent();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString VXInputAccessPanel::command() const { return m_command->text(); }

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -258,6 +259,51 @@ INSTANTIATE_TEST_SUITE_P(Languages, AgentSwitchWording,
                                            Wording{"cn", "已关闭", "已开启", "仅本次登录开启", "正在开启…", "正在关闭…",
                                                    "等待输入权限", "命令已复制"}),
                          [](const auto &info) { return std::string(info.param.lang); });
+
+TEST(InputAccessPanel, LiesOverADimmedCoverThatClosesItAndGoesWithIt)
+{
+    QWidget host;
+    vxuitest::showHost(&host);
+    auto *behind = new QPushButton(QStringLiteral("behind"), &host);
+    behind->setGeometry(0, 0, 200, 40);
+    behind->show();
+    auto *panel = new VXInputAccessPanel(&host);
+    panel->setAdvice({QStringLiteral("/dev/uinput is not writable")}, QStringLiteral("how"), QStringLiteral("true"));
+    auto *cover = host.findChild<QWidget *>(QStringLiteral("inputAccessCover"));
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->isVisible());
+
+    // Over everything in the window, the panel over the cover; it follows the window's size.
+    for (const char *how : {"click", "escape", "close button"}) {
+        panel->present();
+        ASSERT_TRUE(panel->isVisible()) << how;
+        EXPECT_TRUE(cover->isVisible()) << how;
+        EXPECT_EQ(host.childAt(10, 10), cover) << how;
+        QWidget *atCentre = host.childAt(panel->geometry().center());
+        EXPECT_TRUE(atCentre == panel || panel->isAncestorOf(atCentre)) << how;
+        host.resize(1200, 800);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cover->geometry(), host.rect()) << how;
+        EXPECT_EQ(panel->geometry().center().x(), host.rect().center().x()) << how;
+        host.resize(1000, 700);
+        QCoreApplication::processEvents();
+
+        if (qstrcmp(how, "click") == 0)
+            vxuitest::click(cover, QPoint(10, 10));
+        else if (qstrcmp(how, "escape") == 0)
+            QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel, Qt::Key_Escape);
+        else
+            vxuitest::click(panel->findChild<QAbstractButton *>(QStringLiteral("closeAccessBtn")));
+        EXPECT_FALSE(panel->isVisible()) << how;
+        EXPECT_FALSE(cover->isVisible()) << how;
+        EXPECT_EQ(host.childAt(10, 10), behind) << how;
+    }
+
+    panel->present();
+    QPointer<QWidget> covering(cover);
+    delete panel;
+    EXPECT_TRUE(covering.isNull()) << "the cover does not outlive its panel";
+}
 
 TEST_F(AgentSwitchViewTest, NoSwitchInTheSessionHidesIt)
 {
