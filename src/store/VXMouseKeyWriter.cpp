@@ -99,14 +99,14 @@ void setCombination(const std::shared_ptr<VXMouseKeyModel> &entry, quint64 flags
     });
 }
 
-void storeTypedText(const std::shared_ptr<VXMouseKeyModel> &entry, TypedField field, const QString &text,
-                    std::function<void(bool)> stored)
+void storeText(const std::shared_ptr<VXMouseKeyModel> &entry, TextField field, const QString &text,
+               std::function<void(bool)> stored)
 {
     const auto change = [field, text](VXMouseKeyModel &e) {
         switch (field) {
-        case TypedField::Url: e.setOpenUrlAdd(text); break;
-        case TypedField::File: e.setOpenFilePath(text); break;
-        case TypedField::Folder: e.setOpenFolderPath(text); break;
+        case TextField::Url: e.setOpenUrlAdd(text); break;
+        case TextField::File: e.setOpenFilePath(text); break;
+        case TextField::Folder: e.setOpenFolderPath(text); break;
         }
     };
     VXObjectStore *store = entry ? entry->store() : nullptr;

@@ -115,28 +115,13 @@ void VXMappingService::setChickActionKey(const std::shared_ptr<VXMouseKeyModel> 
     VXMouseKeyWriter::setChickActionKey(entry, clickKey);
 }
 
-void VXMappingService::setOpenUrlAdd(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &url)
-{
-    VXMouseKeyWriter::setOpenUrlAdd(entry, url);
-}
-
-void VXMappingService::setOpenFilePath(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &path)
-{
-    VXMouseKeyWriter::setOpenFilePath(entry, path);
-}
-
-void VXMappingService::setOpenFolderPath(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &path)
-{
-    VXMouseKeyWriter::setOpenFolderPath(entry, path);
-}
-
 void VXMappingService::setCombination(const std::shared_ptr<VXMouseKeyModel> &entry, quint64 flags, quint16 keyCode)
 {
     VXMouseKeyWriter::setCombination(entry, flags, keyCode);
 }
 
-void VXMappingService::storeTypedText(const std::shared_ptr<VXMouseKeyModel> &entry, VXMouseKeyWriter::TypedField field,
-                                      const QString &text, std::function<void(bool)> stored)
+void VXMappingService::storeText(const std::shared_ptr<VXMouseKeyModel> &entry, VXMouseKeyWriter::TextField field,
+                                 const QString &text, std::function<void(bool)> stored)
 {
-    VXMouseKeyWriter::storeTypedText(entry, field, text, std::move(stored));
+    VXMouseKeyWriter::storeText(entry, field, text, std::move(stored));
 }

@@ -2,7 +2,7 @@
 // What the screens read from and write to the mappings: the all-applications one and those of
 // single applications (the chooser of the main screen). The application uses
 // the settings database; a test hands a double to VXScreenServices. Every write is on disk when
-// the call returns (one write transaction of the store), except storeTypedText's.
+// the call returns (one write transaction of the store), except storeText's.
 #include "store/VXAppMappings.h"
 #include "store/VXMouseKeyWriter.h"
 
@@ -47,12 +47,9 @@ public:
     virtual void setShotMode(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &shotMode);
     virtual void setSaveMode(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &saveMode);
     virtual void setChickActionKey(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &clickKey);
-    virtual void setOpenUrlAdd(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &url);
-    virtual void setOpenFilePath(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &path);
-    virtual void setOpenFolderPath(const std::shared_ptr<VXMouseKeyModel> &entry, const QString &path);
     virtual void setCombination(const std::shared_ptr<VXMouseKeyModel> &entry, quint64 flags, quint16 keyCode);
-    // Typed text: the entry holds it at once, the disk gets it off the main thread, and stored
-    // hears on the main thread whether it did.
-    virtual void storeTypedText(const std::shared_ptr<VXMouseKeyModel> &entry, VXMouseKeyWriter::TypedField field,
+    // The text of an address, file or folder field: the entry holds it at once, the disk gets it
+    // off the main thread, and stored hears on the main thread whether it did.
+    virtual void storeText(const std::shared_ptr<VXMouseKeyModel> &entry, VXMouseKeyWriter::TextField field,
                                 const QString &text, std::function<void(bool)> stored);
 };

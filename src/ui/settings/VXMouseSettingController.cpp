@@ -85,47 +85,26 @@ void VXMouseSettingController::choosePath(bool isOpenFile, const QString &path)
     store(isOpenFile ? Field::File : Field::Folder, path);
 }
 
-namespace {
-VXMouseKeyWriter::TypedField typedField(VXMouseSettingController::Field field)
-{
-    switch (field) {
-    case VXMouseSettingController::Field::File: return VXMouseKeyWriter::TypedField::File;
-    case VXMouseSettingController::Field::Folder: return VXMouseKeyWriter::TypedField::Folder;
-    case VXMouseSettingController::Field::Url: break;
-    }
-    return VXMouseKeyWriter::TypedField::Url;
-}
-} // namespace
-
 void VXMouseSettingController::storePendingText()
 {
     m_pause.stop();
     // Taken first: a store that reenters (a signal's slot typing more) starts a new round.
     const auto pending = std::exchange(m_pending, {});
-    for (const auto &[field, text] : pending) {
-        // The disk's flushes happen off this thread; the popup may be gone when they are done.
-        QPointer<VXMouseSettingController> self(this);
-        const QString stored = text;
-        m_services.mapping->storeTypedText(m_entry, typedField(field), text, [self, stored](bool ok) {
-            if (ok && self)
-                Q_EMIT self->detailTextStored(stored);
-        });
-    }
+    for (const auto &[field, text] : pending)
+        store(field, text);
 }
 
 void VXMouseSettingController::store(Field field, const QString &text)
 {
-    switch (field) {
-    case Field::Url:
-        m_services.mapping->setOpenUrlAdd(m_entry, text);
-        break;
-    case Field::File:
-        m_services.mapping->setOpenFilePath(m_entry, text);
-        break;
-    case Field::Folder:
-        m_services.mapping->setOpenFolderPath(m_entry, text);
-        break;
-    }
+    const auto textField = field == Field::File ? VXMouseKeyWriter::TextField::File
+        : field == Field::Folder                ? VXMouseKeyWriter::TextField::Folder
+                                                : VXMouseKeyWriter::TextField::Url;
+    // The disk's flushes happen off this thread; the popup may be gone when they are done.
+    QPointer<VXMouseSettingController> self(this);
+    m_services.mapping->storeText(m_entry, textField, text, [self, text](bool ok) {
+        if (ok && self)
+            Q_EMIT self->detailTextStored(text);
+    });
 }
 
 void VXMouseSettingController::startRecording()

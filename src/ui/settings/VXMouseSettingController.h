@@ -3,8 +3,8 @@
 // screenshot modes, the kind of click, a chosen file or folder and a recorded shortcut at once,
 // and the text typed into an address, file or folder field once typing pauses (kTextPause), when
 // the field goes (another function is chosen), when the popup closes and when the program
-// quits, so a burst of keys is one write and nothing typed is lost; that write reaches the disk
-// off the main thread. Services come from VXScreenServices.
+// quits, so a burst of keys is one write and nothing typed is lost. A field's text, typed or
+// chosen, reaches the disk off the main thread. Services come from VXScreenServices.
 //
 // For tools that drive the popup from outside (the stall probe): the popup is the widget
 // "mouseSettingView", its detail panel the table "multipleView", whose text field cell holds
@@ -67,10 +67,11 @@ Q_SIGNALS:
     void combinationRecorded(const QString &text);
     // A recording started, ended or has a new notice (the field shows its state).
     void recordingChanged(bool recording);
-    // A typed text is in the database.
+    // A typed or chosen text is in the database.
     void detailTextStored(const QString &text);
 
 private:
+    // Stores a field's text; detailTextStored follows once it is on disk.
     void store(Field field, const QString &text);
     void setRecording(bool recording, const QString &notice = QString());
 
