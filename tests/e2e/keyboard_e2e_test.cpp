@@ -4,63 +4,19 @@
 // checked in the program's geometry dump and left in screenshots in build/test/e2e-shots/keyboard.
 #include "support/VXSimulatedMouse.h" // first: before any Qt header
 
-#include "cloud/ReferenceService.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include "E2EDriver.h" // last: it brings Xlib's macros
+#include "E2EFixture.h" // last: it brings Xlib's macros
 
 namespace {
 
 using e2e::Widget;
 
-class KeyboardE2E : public ::testing::Test, public vxsim::SimulatedMice
+class KeyboardE2E : public E2EFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
-        m_home = m_homeDir.path();
-        m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/e2e-shots/keyboard");
-        QDir(m_shots).removeRecursively();
-        m_screen = std::make_unique<e2e::Screen>(m_home + QStringLiteral("/geometry.json"));
-        ASSERT_TRUE(m_screen->isOpen());
-        ASSERT_TRUE(m_service.isRunning());
-    }
-    void TearDown() override
-    {
-        if (m_app.state() != QProcess::NotRunning) {
-            m_app.kill();
-            m_app.waitForFinished(5000);
-        }
-    }
+    KeyboardE2E() : E2EFixture(QStringLiteral("keyboard")) {}
 
-    void startApp()
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VEXLO_DUMP_GEOMETRY"), m_home + QStringLiteral("/geometry.json"));
-        m_app.setProcessEnvironment(env);
-        m_app.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_app.setProgram(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/src/vexlo"));
-        m_app.setArguments({QStringLiteral("--service-url"), m_service.baseURL()});
-        m_app.start();
-        ASSERT_TRUE(m_app.waitForStarted(10000));
-    }
-    void shot(const char *name)
-    {
-        vxtest::spin(300);
-        EXPECT_TRUE(m_screen->screenshot(QStringLiteral("%1/%2.png").arg(m_shots, QLatin1String(name))));
-    }
+    void startApp() { launch(appEnvironment()); }
+
     void press(KeySym sym, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
@@ -124,12 +80,6 @@ protected:
         const auto label = m_screen->find([](const Widget &w) { return w.path.endsWith(QLatin1String("/loginBtn")); });
         return label ? label->text : QString();
     }
-
-    QTemporaryDir m_homeDir;
-    QString m_home, m_shots;
-    ReferenceService m_service;
-    std::unique_ptr<e2e::Screen> m_screen;
-    QProcess m_app;
 };
 
 TEST_F(KeyboardE2E, EverythingWithTheKeyboardAlone)

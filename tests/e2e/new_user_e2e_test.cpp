@@ -8,7 +8,6 @@
 #include "support/VXSimulatedMouse.h" // first: before any Qt header
 
 #include "agent/AgentProcess.h"
-#include "cloud/ReferenceService.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -19,36 +18,30 @@
 
 #include <gtest/gtest.h>
 
-#include "E2EDriver.h" // last: it brings Xlib's macros
+#include "E2EFixture.h" // last: it brings Xlib's macros
 #include "support/VXTestWindowManager.h"
 
 namespace {
 
 using e2e::Widget;
 
-class NewUserE2E : public ::testing::Test, public vxsim::SimulatedMice
+class NewUserE2E : public E2EFixture
 {
 protected:
+    NewUserE2E() : E2EFixture(QString()) {}
+
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
-        m_home = m_homeDir.path();
-        m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/e2e-shots");
-        QDir(m_shots).removeRecursively();
-        m_screen = std::make_unique<e2e::Screen>(m_home + QStringLiteral("/geometry.json"));
-        ASSERT_TRUE(m_screen->isOpen());
-        ASSERT_TRUE(m_service.isRunning());
+        E2EFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         startSecretService();
     }
     void TearDown() override
     {
-        for (QProcess *p : {&m_app, &m_keyring, &m_bus}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
+        E2EFixture::TearDown();
+        stop(m_keyring);
+        stop(m_bus);
     }
 
     // A session bus and an unlocked Secret Service of this run's own: the signed-in user's token
@@ -91,14 +84,7 @@ protected:
     void startApp()
     {
         QFile::remove(m_home + QStringLiteral("/geometry.json"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VEXLO_DUMP_GEOMETRY"), m_home + QStringLiteral("/geometry.json"));
+        QProcessEnvironment env = appEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
         // The installed applications are the run's own: one browser-like entry.
         env.insert(QStringLiteral("XDG_DATA_DIRS"), m_home + QStringLiteral("/share"));
@@ -107,18 +93,7 @@ protected:
         if (entry.open(QIODevice::WriteOnly))
             entry.write("[Desktop Entry]\nType=Application\nName=E2E Browser\nExec=true\nStartupWMClass=VxE2eBrowser\n");
         entry.close();
-        m_app.setProcessEnvironment(env);
-        m_app.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_app.setProgram(qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/src/vexlo"));
-        m_app.setArguments({QStringLiteral("--service-url"), m_service.baseURL()});
-        m_app.start();
-        ASSERT_TRUE(m_app.waitForStarted(10000));
-    }
-
-    void shot(const char *name)
-    {
-        vxtest::spin(300); // the last fade's frames reach the server
-        EXPECT_TRUE(m_screen->screenshot(QStringLiteral("%1/%2.png").arg(m_shots, QLatin1String(name))));
+        launch(env);
     }
 
     // The receiver with its mouse's event node, as plugged in.
@@ -264,11 +239,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir m_homeDir;
-    QString m_home, m_shots;
-    ReferenceService m_service;
-    std::unique_ptr<e2e::Screen> m_screen;
-    QProcess m_bus, m_keyring, m_app;
+    QProcess m_bus, m_keyring;
     QString m_busAddress;
 };
 
