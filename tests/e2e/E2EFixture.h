@@ -31,7 +31,10 @@ protected:
         m_shots = qEnvironmentVariable("VX_BINARY_DIR") + QStringLiteral("/e2e-shots");
         if (!m_shotsFolder.isEmpty())
             m_shots += QLatin1Char('/') + m_shotsFolder;
-        QDir(m_shots).removeRecursively();
+        // Only this run's own pictures go: another run's folder may lie inside.
+        QDir shots(m_shots);
+        for (const QString &picture : shots.entryList({QStringLiteral("*.png")}, QDir::Files))
+            shots.remove(picture);
         m_screen = std::make_unique<e2e::Screen>(m_home + QStringLiteral("/geometry.json"));
         ASSERT_TRUE(m_screen->isOpen());
         ASSERT_TRUE(m_service.isRunning());
